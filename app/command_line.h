@@ -1,0 +1,39 @@
+// The program's flags (see README, "Command line"). Parsing never exits or
+// prints: main() decides what to do with an error or with --help/--version.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace tt {
+
+struct Options {
+    bool headless = false;
+    std::optional<long> frames;
+    std::optional<double> seconds;
+    std::optional<uint32_t> seed;
+    std::filesystem::path dataDir;    // always set: the flag or the XDG default
+    std::filesystem::path assetsDir;  // empty: the app picks its default
+    int width = 540, height = 960;
+    bool sizeGiven = false;
+    std::filesystem::path script;
+    bool autoplay = false;
+    std::filesystem::path screenshot;
+    bool help = false, version = false;
+};
+
+struct ParseOutcome {
+    std::optional<Options> options;  // empty on error
+    std::string error;               // names the flag and the value
+};
+
+ParseOutcome ParseCommandLine(int argc, const char* const* argv);
+
+// $XDG_DATA_HOME/timbertoss, else $HOME/.local/share/timbertoss, else ./data.
+std::filesystem::path DefaultDataDir();
+
+std::string Usage();
+
+}  // namespace tt

@@ -1,0 +1,43 @@
+#include "app/game_setup.h"
+
+#include "engine/asset/asset_db.h"
+#include "engine/asset/instantiate.h"
+#include "engine/core/application.h"
+#include "engine/core/scene.h"
+#include "engine/core/scene_manager.h"
+#include "engine/core/time.h"
+#include "engine/input/input.h"
+#include "engine/prefs/prefs.h"
+#include "game/register_types.h"
+
+namespace tt {
+
+const std::vector<std::string>& SceneFiles() {
+  static const std::vector<std::string> files = {"scenes/game.json"};
+  return files;
+}
+
+void SetUpGame(const std::filesystem::path& assetsDir) {
+  RegisterTypes();
+  AssetDb::SetRoot(assetsDir);
+  AssetDb::LoadDataAssets();
+  for (const std::string& file : SceneFiles()) AssetDb::SceneTemplate(file);
+  SceneManager::SetFiller(
+      [](int index, Scene& into) {
+        CopyMap map;
+        CopyTrees(AssetDb::SceneTemplate(SceneFiles()[index]), into, nullptr, map);
+      },
+      static_cast<int>(SceneFiles().size()));
+  // Saved progress reaches the disk at every scene load.
+  SceneManager::AddBeforeLoadHook([] { Prefs::Save(); });
+}
+
+void TearDownGame() {
+  SceneManager::Reset();
+  AssetDb::Clear();
+  Input::Reset();
+  Application::Reset();
+  Time::Reset();
+}
+
+}  // namespace tt

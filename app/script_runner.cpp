@@ -1,0 +1,216 @@
+#include "app/script_runner.h"
+
+#include "engine/core/scene.h"
+#include "engine/core/scene_manager.h"
+#include "engine/core/screen.h"
+#include "engine/core/time.h"
+#include "engine/input/input.h"
+#include "engine/prefs/prefs.h"
+#include "engine/reflect/fields.h"
+#include "engine/reflect/load_context.h"
+#include "engine/reflect/type_info.h"
+
+namespace tt {
+
+ScriptRunner::ScriptRunner(std::vector<ScriptCommand> commands, std::ostream& out)
+    : commands_(std::move(commands)), out_(out) {}
+
+namespace {
+Vec2 ToPixels(float x, float y) { return Vec2{x * float(Screen::width()), y * float(Screen::height())}; }
+}  // namespace
+
+ScriptRunner::Status ScriptRunner::BeforeFrame() {
+  if (!error_.empty()) return Status::Failed;
+  if (releasePointer_) {
+    Input::FeedPointer(ToPixels(pointerX_, pointerY_), false);
+    releasePointer_ = false;
+  }
+  if (!releaseKey_.empty()) {
+    Input::FeedKey(releaseKey_, false);
+    releaseKey_.clear();
+  }
+  if (framesLeft_ > 0) {
+    --framesLeft_;
+    return Status::Running;
+  }
+  if (waitUntil_ >= 0) {
+    if (Time::GameTime() + 1e-6 < waitUntil_) return Status::Running;
+    waitUntil_ = -1;
+  }
+  while (next_ < commands_.size()) {
+    const ScriptCommand& c = commands_[next_++];
+    std::string why;
+    bool yield = false;
+    if (!Run(c, why, yield)) {
+      error_ = "line " + std::to_string(c.line) + ": " + c.name + ": " + why;
+      return Status::Failed;
+    }
+    if (c.name == "quit") return Status::Finished;
+    if (yield) return Status::Running;
+  }
+  return Status::Finished;
+}
+
+bool ScriptRunner::Run(const ScriptCommand& c, std::string& why, bool& yield) {
+  const auto& a = c.args;
+  if (c.name == "frames") {
+    long n = std::stol(a[0]);
+    if (n > 0) {
+      framesLeft_ = n - 1;  // this frame is the first of them
+      yield = true;
+    }
+    return true;
+  }
+  if (c.name == "wait") {
+    waitUntil_ = Time::GameTime() + std::stod(a[0]);
+    yield = true;
+    return true;
+  }
+  if (c.name == "tap" || c.name == "down" || c.name == "up") {
+    pointerX_ = std::stof(a[0]);
+    pointerY_ = std::stof(a[1]);
+    Input::FeedPointer(ToPixels(pointerX_, pointerY_), c.name != "up");
+    if (c.name == "tap") {
+      releasePointer_ = true;
+      yield = true;
+    }
+    return true;
+  }
+  if (c.name == "key") {
+    Input::FeedKey(a[0], true);
+    releaseKey_ = a[0];
+    yield = true;
+    return true;
+  }
+  if (c.name == "press") {
+    if (!press) {
+      why = "no user interface to press \"" + a[0] + "\" on";
+      return false;
+    }
+    return press(a[0], why);
+  }
+  if (c.name == "dump") {
+    if (a[0] == "prefs") {
+      out_ << Prefs::Dump();
+      out_.flush();
+      return true;
+    }
+    std::string text = DumpObject(a[1], why);
+    if (text.empty()) return false;
+    out_ << text << "\n";
+    out_.flush();
+    return true;
+  }
+  if (c.name == "call") return CallMethod(a[0], a[1], a.size() > 2 ? &a[2] : nullptr, why);
+  if (c.name == "screenshot") {
+    if (!screenshot) {
+      why = "no picture to take without a window";
+      return false;
+    }
+    return screenshot(a[0], why);
+  }
+  if (c.name == "quit") return true;
+  why = "unknown command";
+  return false;
+}
+
+std::string DumpObject(const std::string& path, std::string& why) {
+  GameObject* o = SceneManager::Active().Find(path);
+  if (o == nullptr) {
+    why = "no object at \"" + path + "\"";
+    return "";
+  }
+  Json out = Json::object();
+  out["name"] = o->name;
+  out["path"] = o->Path();
+  out["active"] = o->activeSelf();
+  out["activeInHierarchy"] = o->activeInHierarchy();
+  out["tag"] = o->tag;
+  Json components = Json::array();
+  for (const auto& c : o->components()) {
+    if (c->IsDestroyed()) continue;
+    Json cj = Json::object();
+    cj["type"] = c->Type() ? c->Type()->name : "?";
+    if (c->Type() != nullptr) {
+      Json fields = WriteFields(*c->Type(), c.get());
+      for (auto it = fields.begin(); it != fields.end(); ++it) cj[it.key()] = it.value();
+    }
+    components.push_back(cj);
+  }
+  out["components"] = components;
+  return out.dump(2);
+}
+
+namespace {
+class SceneContext : public LoadContext {
+ public:
+  SceneContext() : LoadContext("script") {}
+  DataAsset* FindAsset(std::string_view) override { return nullptr; }
+  Tracked* ResolveObject(std::string_view path, std::string_view type, std::string& why) override {
+    GameObject* o = SceneManager::Active().Find(path);
+    if (o == nullptr) {
+      why = "no object at \"" + std::string(path) + "\"";
+      return nullptr;
+    }
+    if (type.empty()) return o;
+    const TypeInfo* t = Registry::Find(type);
+    Component* c = t ? o->GetComponent(*t) : nullptr;
+    if (c == nullptr) why = "no " + std::string(type) + " on \"" + std::string(path) + "\"";
+    return c;
+  }
+};
+}  // namespace
+
+bool CallMethod(const std::string& path, const std::string& typeDotMethod, const std::string* arg, std::string& why) {
+  size_t dot = typeDotMethod.find('.');
+  if (dot == std::string::npos) {
+    why = "expected TYPE.METHOD, found \"" + typeDotMethod + "\"";
+    return false;
+  }
+  std::string typeName = typeDotMethod.substr(0, dot);
+  std::string methodName = typeDotMethod.substr(dot + 1);
+  GameObject* o = SceneManager::Active().Find(path);
+  if (o == nullptr) {
+    why = "no object at \"" + path + "\"";
+    return false;
+  }
+  const TypeInfo* type = Registry::Find(typeName);
+  Component* c = type ? o->GetComponent(*type) : nullptr;
+  if (c == nullptr) {
+    why = "no " + typeName + " on \"" + path + "\"";
+    return false;
+  }
+  std::vector<const MethodInfo*> methods = c->Type()->FindMethods(methodName);
+  if (methods.empty()) {
+    why = typeName + " has no method " + methodName;
+    return false;
+  }
+  if (arg == nullptr) {
+    for (const MethodInfo* m : methods)
+      if (m->arg == ArgKind::None || m->arg == ArgKind::Payload) {
+        m->call(*c, Payload::Empty(), Value());
+        return true;
+      }
+    why = methodName + " needs an argument";
+    return false;
+  }
+  Json value = Json::parse(*arg, nullptr, false);
+  if (value.is_discarded()) value = *arg;  // a bare word is a text
+  for (const MethodInfo* m : methods) {
+    if (!m->readConstant) continue;
+    SceneContext ctx;
+    Value constant;
+    try {
+      m->readConstant(constant, value, ctx);
+      ctx.RunDeferred();
+    } catch (const LoadError&) {
+      continue;  // not this form
+    }
+    m->call(*c, Payload::Empty(), constant);
+    return true;
+  }
+  why = methodName + " takes no argument like " + *arg;
+  return false;
+}
+
+}  // namespace tt

@@ -1,0 +1,31 @@
+#include "engine/core/frame_loop.h"
+
+#include "engine/core/scene.h"
+#include "engine/core/scene_manager.h"
+#include "engine/core/time.h"
+#include "engine/input/input.h"
+#include "engine/prefs/prefs.h"
+#include "engine/routine/delayed_calls.h"
+#include "engine/routine/scheduler.h"
+
+namespace tt {
+
+void FrameLoop::Step(float realDeltaSeconds) {
+  Time::Advance(realDeltaSeconds);
+  if (pollInput) pollInput();
+  Scene& scene = SceneManager::Active();
+  scene.RunStarts();
+  scene.RunUpdates();
+  RoutineScheduler::Step();
+  DelayedCalls::Step();
+  if (triggerContacts) triggerContacts();
+  SceneManager::Active().RunLateUpdates();
+  SceneManager::Active().CollectGarbage();
+  SceneManager::RunPendingLoad();
+  Prefs::Tick(realDeltaSeconds);
+  if (draw) draw();
+  Input::EndFrame();
+  if (afterFrame) afterFrame(realDeltaSeconds);
+}
+
+}  // namespace tt

@@ -1,0 +1,85 @@
+#pragma once
+// A scene owns its objects and runs their steps. The running game scene is
+// one; the template store (prefabs, the parsed scene file) is another whose
+// objects never run.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/game_object.h"
+
+namespace tt {
+
+class Scene {
+ public:
+  Scene(std::string name, bool runsLifecycle);
+  ~Scene();
+  Scene(const Scene&) = delete;
+  Scene& operator=(const Scene&) = delete;
+
+  const std::string& name() const { return name_; }
+  bool RunsLifecycle() const { return runsLifecycle_; }
+
+  GameObject* CreateObject(std::string name, GameObject* parent = nullptr);
+  // Reads as destroyed at once (handles empty, deactivation and destruction
+  // steps run now); the memory goes at the end of the frame.
+  static void Destroy(GameObject* object);
+  static void Destroy(Component* component);
+  void DestroyAll();
+
+  const std::vector<GameObject*>& roots() const { return roots_; }
+  // "Root/Child/Leaf"; the first match at each step.
+  GameObject* Find(std::string_view path) const;
+  GameObject* FindWithTag(std::string_view tag) const;
+
+  // Scene order: roots in order, each depth first.
+  template <class T>
+  T* FindObjectOfType(bool includeInactive = false) const {
+    for (GameObject* root : roots_)
+      if (T* t = root->GetComponentInChildren<T>(includeInactive)) return t;
+    return nullptr;
+  }
+  template <class T>
+  void FindObjectsOfType(std::vector<T*>& out, bool includeInactive = false) const {
+    for (GameObject* root : roots_) root->GetComponentsInChildren<T>(out, includeInactive);
+  }
+
+  // Objects made between BeginBatch and EndBatch (a scene load, a copy of a
+  // template) hold their steps back; EndBatch runs the creation steps of the
+  // given trees in scene order, event wiring first.
+  void BeginBatch() { ++batch_; }
+  void EndBatch(const std::vector<GameObject*>& trees);
+  bool InBatch() const { return batch_ > 0; }
+
+  void RunStarts();
+  void RunUpdates();
+  void RunLateUpdates();
+  void CollectGarbage();
+
+  size_t ObjectCount() const { return objects_.size(); }
+
+ private:
+  friend class GameObject;
+  friend class Component;
+
+  void QueueStart(Component* c) { pendingStarts_.emplace_back(c); }
+  void DestroyTree(GameObject* object);
+  void DestroyComponentNow(Component* c);
+  void CollectUpdatable(GameObject* object);
+  void ActivateTree(GameObject* object, bool early);
+  void Unroot(GameObject* object);
+
+  std::string name_;
+  bool runsLifecycle_;
+  std::vector<std::unique_ptr<GameObject>> objects_;
+  std::vector<GameObject*> roots_;
+  std::vector<Handle<Component>> pendingStarts_;
+  std::vector<Handle<Component>> startsBuffer_;
+  std::vector<Component*> frameList_;
+  int batch_ = 0;
+  bool garbage_ = false;
+};
+
+}  // namespace tt

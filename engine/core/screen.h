@@ -1,0 +1,25 @@
+#pragma once
+// The screen in pixels and the device's safe area (the whole screen on
+// desktop). Set by the platform; read by layout code.
+#include "engine/math/rect.h"
+
+namespace tt {
+
+class Screen {
+ public:
+  static int width() { return width_; }
+  static int height() { return height_; }
+  static Rect safeArea() { return safeArea_.width > 0 ? safeArea_ : Rect{0, 0, float(width_), float(height_)}; }
+  static void Set(int w, int h) {
+    width_ = w;
+    height_ = h;
+  }
+  static void SetSafeArea(Rect r) { safeArea_ = r; }
+
+ private:
+  static inline int width_ = 540;
+  static inline int height_ = 960;
+  static inline Rect safeArea_{};
+};
+
+}  // namespace tt

@@ -1,0 +1,47 @@
+#pragma once
+// Frame time as the game sees it. The platform calls Advance once a frame
+// with the real seconds that passed (exactly 1/60 headless).
+#include <cstdint>
+
+namespace tt {
+
+class Time {
+ public:
+  static constexpr float kFixedDeltaTime = 0.02f;
+  static constexpr float kHeadlessFrame = 1.0f / 60.0f;
+
+  static float DeltaTime() { return delta_; }
+  static float UnscaledDeltaTime() { return unscaledDelta_; }
+  static float FixedDeltaTime() { return kFixedDeltaTime; }
+  // Scaled game time since start.
+  static double GameTime() { return gameTime_; }
+  static double UnscaledTime() { return unscaledTime_; }
+  static double RealtimeSinceStartup() { return unscaledTime_; }
+  static float TimeScale() { return timeScale_; }
+  static void SetTimeScale(float scale) { timeScale_ = scale < 0 ? 0 : scale; }
+  static long FrameCount() { return frame_; }
+
+  static void Advance(float unscaledSeconds) {
+    ++frame_;
+    unscaledDelta_ = unscaledSeconds;
+    delta_ = unscaledSeconds * timeScale_;
+    unscaledTime_ += unscaledSeconds;
+    gameTime_ += delta_;
+  }
+  static void Reset() {
+    delta_ = unscaledDelta_ = 0;
+    gameTime_ = unscaledTime_ = 0;
+    timeScale_ = 1;
+    frame_ = 0;
+  }
+
+ private:
+  static inline float delta_ = 0;
+  static inline float unscaledDelta_ = 0;
+  static inline double gameTime_ = 0;
+  static inline double unscaledTime_ = 0;
+  static inline float timeScale_ = 1;
+  static inline long frame_ = 0;
+};
+
+}  // namespace tt

@@ -1,0 +1,53 @@
+// The preferences store: ints, floats and texts by key, saved as
+// dataDir/prefs.json. Without Open() it lives in memory only (tests).
+//
+// The three kinds are separate maps, as in the file, so an int and a float
+// may share a name. Reads never mark the store dirty: a default returned by a
+// Get is not written back.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace tt {
+
+class Prefs {
+public:
+    static constexpr float kFlushIntervalSeconds = 1.0f;
+
+    // Loads dataDir/prefs.json. A missing file is a fresh start; a broken one
+    // is moved aside to prefs.json.corrupt-YYYYMMDD-HHMMSS and the store
+    // starts empty, with one error line in the log.
+    static void Open(const std::filesystem::path& dataDir);
+    // Flushes if dirty, then forgets the file and every key.
+    static void Close();
+
+    static int GetInt(std::string_view key, int def = 0);
+    static float GetFloat(std::string_view key, float def = 0.0f);
+    static std::string GetString(std::string_view key, std::string_view def = "");
+
+    static void SetInt(std::string_view key, int value);
+    // Non-finite values have no JSON form; they are refused with an error line.
+    static void SetFloat(std::string_view key, float value);
+    static void SetString(std::string_view key, std::string_view value);
+
+    static bool HasKey(std::string_view key);  // in any of the three maps
+    static void DeleteKey(std::string_view key);
+    static void DeleteAll();
+
+    // Writes the file now if anything changed. False when the write failed
+    // (the error is logged and the store stays dirty).
+    static bool Save();
+    // Real (unscaled) time: the file is written once the store has been dirty
+    // for kFlushIntervalSeconds.
+    static void Tick(float unscaledDeltaSeconds);
+
+    // The store as the file would hold it now (for automation dumps).
+    static std::string Dump();
+
+    static bool IsDirty();
+    static std::filesystem::path FilePath();  // empty when in memory only
+};
+
+}  // namespace tt

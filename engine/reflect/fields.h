@@ -1,0 +1,17 @@
+#pragma once
+#include <initializer_list>
+#include <string_view>
+
+#include "engine/reflect/json.h"
+#include "engine/reflect/type_info.h"
+
+namespace tt {
+
+// Fills the fields of `self` from a JSON object. Keys that are not fields of
+// the type (nor in `reserved`) are errors; absent fields keep their defaults.
+void ReadFields(const TypeInfo& info, void* self, const Json& j, LoadContext& ctx,
+                std::initializer_list<std::string_view> reserved = {});
+Json WriteFields(const TypeInfo& info, const void* self);
+void RemapFields(const TypeInfo& info, void* self, const RemapFn& remap);
+
+}  // namespace tt

@@ -1,0 +1,100 @@
+#pragma once
+// The one description of a type that the scene loader, prefab copies, event
+// wiring, button bindings, delayed calls by name, automation dumps and the
+// debug panel all read. A type is declared once, next to its class, in a
+// static Reflect(TypeBuilder<T>&) function.
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <vector>
+
+#include "engine/reflect/json.h"
+#include "engine/reflect/value.h"
+
+namespace tt {
+
+class Component;
+class DataAsset;
+class LoadContext;
+class Tracked;
+
+using RemapFn = std::function<Tracked*(Tracked*)>;
+
+enum class TypeKind { Component, Asset, Record };
+
+struct FieldInfo {
+  std::string name;
+  std::string typeName;
+  // `self` is the Component* for components, the DataAsset* for assets and
+  // the record itself for records.
+  std::function<void(void* self, const Json&, LoadContext&)> read;
+  std::function<Json(const void* self)> write;
+  std::function<void(void* self, const RemapFn&)> remap;  // empty when no reference is held
+  // Plain numbers and flags, for the debug panel; empty for other types.
+  std::function<float(const void* self)> getNumber;
+  std::function<void(void* self, float)> setNumber;
+  std::vector<std::string> tags;
+
+  bool HasTag(std::string_view tag) const;
+};
+
+// How a data-bound method takes its argument.
+enum class ArgKind { None, Payload, Bool, Int, Float, Text, Reference, Asset };
+const char* ArgKindName(ArgKind kind);
+
+struct MethodInfo {
+  std::string name;
+  ArgKind arg = ArgKind::None;
+  std::string argTypeName;
+  std::function<void(Component&, const Payload&, const Value& constant)> call;
+  // Reads the stored constant of a binding into `out` (may defer references).
+  std::function<void(Value& out, const Json&, LoadContext&)> readConstant;
+  std::function<Json(const Value&)> writeConstant;
+};
+
+class TypeInfo {
+ public:
+  std::string name;
+  TypeKind kind = TypeKind::Record;
+  const TypeInfo* base = nullptr;
+  std::vector<FieldInfo> fields;    // this type's own, in declaration order
+  std::vector<MethodInfo> methods;  // this type's own
+  std::function<std::unique_ptr<Component>()> createComponent;
+  std::function<std::unique_ptr<Component>(const Component&)> cloneComponent;
+  std::function<std::unique_ptr<DataAsset>()> createAsset;
+  // Event wiring runs before any other component's creation step.
+  bool wiresEarly = false;
+  bool registered = false;  // declared through Registry::Add, not only seen
+
+  bool IsA(const TypeInfo* other) const;
+  // Searches this type, then its bases.
+  const FieldInfo* FindField(std::string_view fieldName) const;
+  // Base fields first, as a reader of the data expects.
+  void ForEachField(const std::function<void(const FieldInfo&)>& fn) const;
+  // Every method of that name on this type and its bases, most derived first.
+  std::vector<const MethodInfo*> FindMethods(std::string_view methodName) const;
+  bool HasRefs() const;
+};
+
+class Registry {
+ public:
+  // The info of T, created on first use (a type that was never declared still
+  // gets a name and a factory, so tests may use small ad-hoc components).
+  template <class T>
+  static TypeInfo& Of();
+
+  // Declares T under `name` and runs T::Reflect.
+  template <class T>
+  static TypeInfo& Add(std::string name);
+
+  static const TypeInfo* Find(std::string_view name);
+  static std::vector<const TypeInfo*> All();
+
+ private:
+  static void Index(TypeInfo* info);
+  static TypeInfo& Slot(std::type_index key, const std::function<void(TypeInfo&)>& init);
+};
+
+}  // namespace tt

@@ -1,0 +1,93 @@
+#pragma once
+// Boxed values: what an event payload carries and what a data-bound method
+// call stores as its constant.
+#include <array>
+#include <cstdint>
+#include <initializer_list>
+#include <map>
+#include <memory>
+#include <string>
+#include <variant>
+
+#include "engine/core/handle.h"
+#include "engine/math/vec.h"
+
+namespace tt {
+
+class DataAsset;
+class Component;
+class GameObject;
+
+// A small text-to-value map, carried by debug payloads.
+using ValueMap = std::map<std::string, float, std::less<>>;
+
+using Value = std::variant<std::monostate, int32_t, float, bool, Vec3, std::string, Handle<Tracked>, DataAsset*,
+                           std::shared_ptr<const ValueMap>>;
+
+// The kind of a value, for error messages ("expected int, found float").
+const char* ValueKindName(const Value& v);
+
+// Builders that keep call sites short: Box(3), Box(true), Box(someComponent).
+inline Value Box(int32_t v) { return Value(v); }
+inline Value Box(float v) { return Value(v); }
+inline Value Box(bool v) { return Value(v); }
+inline Value Box(Vec3 v) { return Value(v); }
+inline Value Box(std::string v) { return Value(std::move(v)); }
+inline Value Box(const char* v) { return Value(std::string(v)); }
+inline Value Box(Tracked* v) { return Value(Handle<Tracked>(v)); }
+inline Value Box(DataAsset* v) { return Value(v); }
+inline Value Box(std::shared_ptr<const ValueMap> v) { return Value(std::move(v)); }
+
+// An event payload: an ordered, fixed-capacity array of boxed values, built on
+// the stack for each raise. Typed reads of a wrong kind or a missing index log
+// an error and give the kind's zero; under Payload::SetStrict (tests) they throw.
+class Payload {
+ public:
+  static constexpr size_t kCapacity = 8;
+
+  Payload() = default;
+  Payload(std::initializer_list<Value> values);
+
+  // The one payload every event without data is raised with.
+  static const Payload& Empty();
+
+  size_t size() const { return size_; }
+  bool empty() const { return size_ == 0; }
+  const Value& operator[](size_t i) const { return items_[i]; }
+  void Push(Value v);
+
+  int32_t Int(size_t i) const;
+  float Float(size_t i) const;
+  bool Bool(size_t i) const;
+  Vec3 Vector(size_t i) const;
+  const std::string& Text(size_t i) const;
+  const ValueMap* Map(size_t i) const;
+  Tracked* Ref(size_t i) const;
+  DataAsset* Asset(size_t i) const;
+
+  // A component or object reference of type T (dynamic check), or null.
+  template <class T>
+  T* Get(size_t i) const {
+    if constexpr (std::is_base_of_v<DataAsset, T>) {
+      return dynamic_cast<T*>(Asset(i));
+    } else {
+      return dynamic_cast<T*>(Ref(i));
+    }
+  }
+
+  static void SetStrict(bool strict);
+  static bool Strict();
+
+ private:
+  const Value* Check(size_t i, size_t kindIndex, const char* expected) const;
+
+  std::array<Value, kCapacity> items_{};
+  uint8_t size_ = 0;
+};
+
+// Thrown by typed payload reads in strict mode.
+struct PayloadError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+}  // namespace tt

@@ -1,0 +1,193 @@
+#include "engine/routine/scheduler.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "engine/core/component.h"
+#include "engine/core/time.h"
+#include "engine/log/log.h"
+
+namespace tt {
+
+namespace {
+// Float sums of frame times land a hair short of the wait they add up to.
+constexpr float kWaitTolerance = 1e-5f;
+}  // namespace
+
+void NextFrame::await_suspend(Routine::HandleType h) const { RoutineScheduler::SetFrameWait(h); }
+
+bool Routine::await_suspend(HandleType parent) { return RoutineScheduler::StartChild(parent, std::move(*this)); }
+
+void RoutineScheduler::SetFrameWait(Routine::HandleType h) {
+  h.promise().wait = WaitKind::Frame;
+  h.promise().resumeFrame = Time::FrameCount() + 1;
+}
+
+RoutineScheduler::Entry* RoutineScheduler::Find(uint64_t id) {
+  for (Entry& e : entries_)
+    if (e.id == id) return &e;
+  return nullptr;
+}
+
+RoutineHandle RoutineScheduler::Start(Component* owner, Routine routine) {
+  if (!routine) return {};
+  if (owner == nullptr || owner->IsDestroyed()) return {};
+  uint64_t id = nextId_++;
+  entries_.push_back(Entry{id, owner, Handle<Tracked>(owner), routine.Release(), Time::FrameCount()});
+  Run(id);
+  if (depth_ == 0) Sweep();
+  return RoutineHandle{Find(id) ? id : 0};
+}
+
+bool RoutineScheduler::StartChild(Routine::HandleType parent, Routine child) {
+  uint64_t parentId = runningStack_.empty() ? 0 : runningStack_.back();
+  Entry* p = Find(parentId);
+  if (p == nullptr) return false;
+  const Component* owner = p->owner;
+  uint64_t id = nextId_++;
+  entries_.push_back(Entry{id, owner, p->ownerHandle, child.Release(), Time::FrameCount()});
+  Run(id);
+  Entry* c = Find(id);
+  if (c == nullptr || c->coroutine.done() || c->stopped) return false;  // finished in its first step
+  parent.promise().wait = WaitKind::Child;
+  parent.promise().childId = id;
+  return true;
+}
+
+void RoutineScheduler::Run(uint64_t id) {
+  Entry* e = Find(id);
+  if (e == nullptr || e->stopped || e->running) return;
+  auto h = e->coroutine;
+  h.promise().wait = WaitKind::None;
+  e->running = true;
+  runningStack_.push_back(id);
+  ++depth_;
+  h.resume();
+  --depth_;
+  runningStack_.pop_back();
+  e = Find(id);  // the list may have grown while the routine ran
+  e->running = false;
+  e->waitFrame = Time::FrameCount();
+  if (h.promise().error) {
+    try {
+      std::rethrow_exception(h.promise().error);
+    } catch (const std::exception& ex) {
+      Log::Error(std::string("a routine failed: ") + ex.what());
+    } catch (...) {
+      Log::Error("a routine failed");
+    }
+    h.promise().error = nullptr;
+    e->stopped = true;
+  }
+  if (h.done()) Finish(id);
+}
+
+void RoutineScheduler::Finish(uint64_t id) {
+  Entry* e = Find(id);
+  if (e == nullptr) return;
+  e->stopped = true;
+  // A parent waiting on this routine goes on in the same step.
+  for (size_t i = 0; i < entries_.size(); ++i) {
+    Entry& p = entries_[i];
+    if (!p.stopped && !p.running && p.coroutine.promise().wait == WaitKind::Child &&
+        p.coroutine.promise().childId == id) {
+      uint64_t parentId = p.id;
+      Run(parentId);
+      break;
+    }
+  }
+}
+
+void RoutineScheduler::Stop(RoutineHandle handle) {
+  if (Entry* e = Find(handle.id)) e->stopped = true;
+}
+
+void RoutineScheduler::StopAll(const Component* owner) {
+  for (Entry& e : entries_)
+    if (e.owner == owner) e.stopped = true;
+}
+
+void RoutineScheduler::Pause(RoutineHandle handle) {
+  if (Entry* e = Find(handle.id)) e->paused = true;
+}
+
+void RoutineScheduler::Resume(RoutineHandle handle) {
+  if (Entry* e = Find(handle.id)) e->paused = false;
+}
+
+bool RoutineScheduler::IsRunning(RoutineHandle handle) {
+  Entry* e = Find(handle.id);
+  return e != nullptr && !e->stopped;
+}
+
+bool RoutineScheduler::IsPaused(RoutineHandle handle) {
+  Entry* e = Find(handle.id);
+  return e != nullptr && !e->stopped && e->paused;
+}
+
+size_t RoutineScheduler::Count() {
+  size_t n = 0;
+  for (const Entry& e : entries_) n += e.stopped ? 0 : 1;
+  return n;
+}
+
+void RoutineScheduler::Step() {
+  const long frame = Time::FrameCount();
+  const float scaled = Time::DeltaTime();
+  const float real = Time::UnscaledDeltaTime();
+  // Routines started during this step already ran their first step.
+  const size_t count = entries_.size();
+  for (size_t i = 0; i < count && i < entries_.size(); ++i) {
+    Entry& e = entries_[i];
+    if (e.stopped || e.paused || e.running) continue;
+    if (!e.ownerHandle) {
+      e.stopped = true;
+      continue;
+    }
+    auto& promise = e.coroutine.promise();
+    bool ready = false;
+    bool counts = frame > e.waitFrame;  // a wait begun this frame starts counting next frame
+    switch (promise.wait) {
+      case WaitKind::None:
+        ready = true;
+        break;
+      case WaitKind::Frame:
+        ready = frame >= promise.resumeFrame;
+        break;
+      case WaitKind::Scaled:
+        if (counts) promise.remaining -= scaled;
+        ready = counts && promise.remaining <= kWaitTolerance;
+        break;
+      case WaitKind::Real:
+        if (counts) promise.remaining -= real;
+        ready = counts && promise.remaining <= kWaitTolerance;
+        break;
+      case WaitKind::Until:
+        ready = counts && promise.until && promise.until();
+        break;
+      case WaitKind::Child: {
+        Entry* child = Find(promise.childId);
+        ready = child == nullptr || child->stopped;  // a stopped child lets its parent go on
+        break;
+      }
+    }
+    if (ready) Run(entries_[i].id);
+  }
+  Sweep();
+}
+
+void RoutineScheduler::Sweep() {
+  auto dead = [](Entry& e) {
+    if (!e.stopped || e.running) return false;
+    e.coroutine.destroy();
+    return true;
+  };
+  entries_.erase(std::remove_if(entries_.begin(), entries_.end(), dead), entries_.end());
+}
+
+void RoutineScheduler::Clear() {
+  for (Entry& e : entries_) e.stopped = true;
+  Sweep();
+}
+
+}  // namespace tt

@@ -1,0 +1,85 @@
+#pragma once
+// The event bus. A raiser holds a GameEvent asset and invokes it with a
+// payload; the one listener list answering it is configured in the scene's
+// GameEventTrigger components, which wire their events before any other
+// component of the scene is created.
+#include <string>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/reflect/data_asset.h"
+#include "engine/reflect/method_binding.h"
+#include "engine/reflect/value.h"
+
+namespace tt {
+
+// A listener list: entries called in order with the payload.
+struct EventCallback {
+  std::vector<MethodBinding> listeners;
+
+  void Invoke(const Payload& data) const;
+};
+
+template <>
+struct Codec<EventCallback> {
+  static std::string Name() { return "a list of method calls"; }
+  static void Read(EventCallback& out, const Json& j, LoadContext& ctx) {
+    Codec<std::vector<MethodBinding>>::Read(out.listeners, j, ctx);
+  }
+  static Json Write(const EventCallback& c) { return Codec<std::vector<MethodBinding>>::Write(c.listeners); }
+  static bool HasRefs() { return true; }
+  static void Remap(EventCallback& c, const RemapFn& fn) { Codec<std::vector<MethodBinding>>::Remap(c.listeners, fn); }
+};
+
+class GameEvent : public DataAsset {
+ public:
+  // Calls every listener of the current response, synchronously and in list
+  // order. Raising with no data passes the shared empty payload.
+  void Invoke(const Payload& data) const;
+  void Invoke() const { Invoke(Payload::Empty()); }
+
+  // The write-only `Response`: replaces the listener list as a whole. The
+  // list belongs to `owner` (a trigger of the scene) and is heard only while
+  // that trigger exists.
+  void SetResponse(const EventCallback* response, Component* owner);
+
+  bool HasResponse() const;
+
+  static void Reflect(TypeBuilder<GameEvent>&) {}
+
+ private:
+  const EventCallback* response_ = nullptr;
+  Handle<Component> owner_;
+};
+
+// One wiring record of a trigger.
+struct EventData {
+  std::string name;  // for authors only
+  GameEvent* gameEvent = nullptr;
+  EventCallback response;
+
+  // Assigns `response` to `gameEvent`; an entry without an event is skipped.
+  void Setup(Component* owner);
+
+  static void Reflect(TypeBuilder<EventData>& b);
+};
+
+class GameEventTrigger : public Component {
+ public:
+  std::vector<EventData> events;
+
+  static void Reflect(TypeBuilder<GameEventTrigger>& b);
+
+ protected:
+  void Awake() override;
+};
+
+// Raising convention: skip an event that is not configured.
+inline void Raise(const GameEvent* e, const Payload& data) {
+  if (e != nullptr) e->Invoke(data);
+}
+inline void Raise(const GameEvent* e) {
+  if (e != nullptr) e->Invoke(Payload::Empty());
+}
+
+}  // namespace tt

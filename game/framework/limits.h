@@ -1,0 +1,30 @@
+#pragma once
+// Pairs of bounds set in data, used by animations.
+#include "engine/math/quat.h"
+#include "engine/math/vec.h"
+#include "engine/reflect/builder.h"
+
+namespace tt {
+
+template <class T>
+struct Limits {
+  T from{};
+  T to{};
+  static void Reflect(TypeBuilder<Limits<T>>& b) { b.Field("from", &Limits<T>::from).Field("to", &Limits<T>::to); }
+};
+
+using FloatLimit = Limits<float>;
+using Vec3Limits = Limits<Vec3>;
+
+// Euler angles in degrees; From and To are the rotations they stand for.
+struct QuaternionLimits {
+  Vec3 from{};
+  Vec3 to{};
+  Quat From() const { return Quat::Euler(from); }
+  Quat To() const { return Quat::Euler(to); }
+  static void Reflect(TypeBuilder<QuaternionLimits>& b) {
+    b.Field("from", &QuaternionLimits::from).Field("to", &QuaternionLimits::to);
+  }
+};
+
+}  // namespace tt

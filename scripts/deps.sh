@@ -1,0 +1,50 @@
+#!/usr/bin/env bash
+# Installs what the build, the game and the tests need on a fresh Debian 12
+# machine. Safe to run again and again: it asks apt for nothing when every
+# package is already present, so ./play and ./test stay fast.
+set -euo pipefail
+
+export DEBIAN_FRONTEND=noninteractive
+
+packages=(
+  build-essential g++ cmake ninja-build pkg-config
+  nlohmann-json3-dev
+  libglfw3-dev libgles-dev libegl-dev libgl1-mesa-dri
+  libopenal-dev
+  libstb-dev libglm-dev
+  libgtest-dev libgmock-dev libbenchmark-dev
+  fonts-dejavu-core
+  xvfb xauth
+)
+
+# dpkg-query fails outright for a package it has never heard of, and prints
+# e.g. "deinstall ok config-files" for one that was removed: only
+# "install ok installed" counts as present.
+missing=()
+for pkg in "${packages[@]}"; do
+  status="$(dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null || true)"
+  if [[ "$status" != "install ok installed" ]]; then
+    missing+=("$pkg")
+  fi
+done
+
+if ((${#missing[@]} == 0)); then
+  echo "deps: nothing to install, all ${#packages[@]} packages are present"
+  exit 0
+fi
+
+if [[ "$(id -u)" -eq 0 ]]; then
+  as_root=()
+elif command -v sudo >/dev/null 2>&1; then
+  # -n: never wait for a password prompt that nobody can answer (CI, no TTY).
+  as_root=(sudo -n env DEBIAN_FRONTEND=noninteractive)
+else
+  echo "deps: missing packages: ${missing[*]}" >&2
+  echo "deps: cannot install them: not root and sudo is not available." >&2
+  echo "deps: install them as root, then run this again." >&2
+  exit 1
+fi
+
+echo "deps: installing ${missing[*]}"
+"${as_root[@]}" apt-get update </dev/null
+"${as_root[@]}" apt-get install -y --no-install-recommends "${missing[@]}" </dev/null

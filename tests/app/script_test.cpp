@@ -1,0 +1,116 @@
+#include "app/script.h"
+
+#include <gtest/gtest.h>
+
+namespace tt {
+namespace {
+
+using Args = std::vector<std::string>;
+
+TEST(Script, ParsesEveryCommandWithLineNumbers) {
+    const ScriptParse parse = ParseScript(
+        "# warm up\n"
+        "\n"
+        "frames 60   # one second\n"
+        "wait 0.5\r\n"
+        "tap 0.5 0.25\n"
+        "\tdown 0 1\n"
+        "up 1 0\n"
+        "press PlayButton\n"
+        "key P\n"
+        "dump prefs\n"
+        "dump object \"Tree/Trunk 3\"\n"
+        "call Tree TreeController.OnGameLoaded\n"
+        "call Player Player.SetName \"a \\\"b\\\" #c\"\n"
+        "call Player Player.SetName \"\"\n"
+        "screenshot out/shot.png\n"
+        "quit");
+    ASSERT_FALSE(parse.error) << *parse.error;
+
+    struct Want {
+        int line;
+        const char* name;
+        Args args;
+    };
+    const Want want[] = {
+        {3, "frames", {"60"}},
+        {4, "wait", {"0.5"}},
+        {5, "tap", {"0.5", "0.25"}},
+        {6, "down", {"0", "1"}},
+        {7, "up", {"1", "0"}},
+        {8, "press", {"PlayButton"}},
+        {9, "key", {"P"}},
+        {10, "dump", {"prefs"}},
+        {11, "dump", {"object", "Tree/Trunk 3"}},
+        {12, "call", {"Tree", "TreeController.OnGameLoaded"}},
+        {13, "call", {"Player", "Player.SetName", "a \"b\" #c"}},
+        {14, "call", {"Player", "Player.SetName", ""}},
+        {15, "screenshot", {"out/shot.png"}},
+        {16, "quit", {}},
+    };
+    ASSERT_EQ(parse.commands.size(), std::size(want));
+    for (size_t i = 0; i < std::size(want); ++i) {
+        EXPECT_EQ(parse.commands[i].line, want[i].line);
+        EXPECT_EQ(parse.commands[i].name, want[i].name);
+        EXPECT_EQ(parse.commands[i].args, want[i].args) << "line " << want[i].line;
+    }
+}
+
+TEST(Script, EmptyAndCommentOnlyScriptsHaveNoCommands) {
+    for (const char* text : {"", "\n\n", "# nothing\n   # here\n"}) {
+        const ScriptParse parse = ParseScript(text);
+        EXPECT_FALSE(parse.error);
+        EXPECT_TRUE(parse.commands.empty());
+    }
+}
+
+TEST(Script, BadLinesReportTheirNumberAndReason) {
+    struct Case {
+        const char* line;
+        const char* reason;  // part of the message after "line 2: "
+    };
+    const Case cases[] = {
+        {"jump", "unknown command 'jump'"},
+        {"Quit", "unknown command 'Quit'"},
+        {"frames", "frames N"},
+        {"frames -1", "'-1'"},
+        {"frames 1.5", "'1.5'"},
+        {"frames 99999999999", "'99999999999'"},
+        {"frames 10 20", "frames N"},
+        {"wait -0.1", "'-0.1'"},
+        {"wait soon", "'soon'"},
+        {"wait inf", "'inf'"},
+        {"tap 0.5", "tap X Y"},
+        {"tap 1.5 0.5", "'1.5'"},
+        {"down 0.5 -0.01", "'-0.01'"},
+        {"up x 0.5", "'x'"},
+        {"press", "press NAME"},
+        {"press A B", "press NAME"},
+        {"press \"\"", "empty argument"},
+        {"key", "key NAME"},
+        {"dump", "dump prefs"},
+        {"dump object", "dump object PATH"},
+        {"dump prefs extra", "dump prefs"},
+        {"dump stats", "dump prefs"},
+        {"call Tree", "call PATH TYPE.METHOD"},
+        {"call Tree Method", "'Method' is not TYPE.METHOD"},
+        {"call Tree .Method", "'.Method'"},
+        {"call Tree Type. ", "'Type.'"},
+        {"call Tree T.M 1 2", "call PATH TYPE.METHOD"},
+        {"screenshot", "screenshot FILE"},
+        {"quit now", "quit"},
+        {"press \"Play", "unterminated quote"},
+        {"press \"Play\"Button", "closing quote"},
+        {"press Pl\"ay", "quote inside a token"},
+    };
+    for (const Case& c : cases) {
+        const ScriptParse parse = ParseScript(std::string("frames 1\n") + c.line + "\nquit\n");
+        ASSERT_TRUE(parse.error) << c.line;
+        EXPECT_TRUE(parse.error->starts_with("line 2: ")) << *parse.error;
+        EXPECT_NE(parse.error->find(c.reason), std::string::npos) << c.line << " -> " << *parse.error;
+        EXPECT_TRUE(parse.commands.empty()) << "a broken script must not half-run";
+    }
+}
+
+}  // namespace
+}  // namespace tt

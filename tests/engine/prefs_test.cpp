@@ -1,0 +1,266 @@
+#include "engine/prefs/prefs.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "engine/log/log.h"
+
+namespace tt {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadText(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void WriteText(const fs::path& path, std::string_view text) {
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+std::vector<fs::path> CorruptCopies(const fs::path& dir) {
+    std::vector<fs::path> found;
+    for (const auto& entry : fs::directory_iterator(dir))
+        if (entry.path().filename().string().starts_with("prefs.json.corrupt-")) found.push_back(entry.path());
+    return found;
+}
+
+size_t ErrorLines() {
+    size_t n = 0;
+    for (const std::string& line : Log::Recent()) n += line.starts_with("ERROR: ");
+    return n;
+}
+
+class PrefsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Log::SetEcho(false);
+        Log::ClearRecent();
+        Prefs::Close();
+        dir_ = fs::temp_directory_path() /
+               ("tt_prefs_test_" + std::to_string(::getpid()) + "_" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+    }
+    void TearDown() override {
+        Prefs::Close();
+        Log::ClearRecent();
+        fs::remove_all(dir_);
+    }
+    fs::path File() const { return dir_ / "prefs.json"; }
+    fs::path dir_;
+};
+
+TEST_F(PrefsTest, ValuesRoundTripThroughTheFile) {
+    fs::remove_all(dir_);  // on a new machine the data folder does not exist yet
+    Prefs::Open(dir_);
+    EXPECT_EQ(Prefs::FilePath(), File());
+    Prefs::SetInt("coins", 1250);
+    Prefs::SetInt("lowest", -2147483647 - 1);
+    Prefs::SetFloat("coins", 0.1f);  // same name, other map
+    Prefs::SetFloat("volume", 0.7f);
+    Prefs::SetString("skin", "golden \"axe\" \xC3\xA9");
+    Prefs::Close();
+
+    const nlohmann::json doc = nlohmann::json::parse(ReadText(File()));
+    EXPECT_EQ(doc["version"], 1);
+    EXPECT_EQ(doc["ints"]["coins"], 1250);
+    EXPECT_EQ(doc["floats"]["volume"].dump(), "0.7");  // shortest form, not 0.699999988...
+
+    Prefs::Open(dir_);
+    EXPECT_EQ(Prefs::GetInt("coins"), 1250);
+    EXPECT_EQ(Prefs::GetInt("lowest"), -2147483647 - 1);
+    EXPECT_EQ(Prefs::GetFloat("coins"), 0.1f);
+    EXPECT_EQ(Prefs::GetFloat("volume"), 0.7f);
+    EXPECT_EQ(Prefs::GetString("skin"), "golden \"axe\" \xC3\xA9");
+    EXPECT_FALSE(Prefs::IsDirty());
+    EXPECT_EQ(ErrorLines(), 0u);
+}
+
+TEST_F(PrefsTest, ReadsReturnDefaultsWithoutWritingThemBack) {
+    WriteText(File(), R"({"version":1,"ints":{"best":9},"floats":{},"strings":{}})");
+    Prefs::Open(dir_);
+    EXPECT_EQ(Prefs::GetInt("missing", 7), 7);
+    EXPECT_EQ(Prefs::GetFloat("best", 2.5f), 2.5f);  // "best" is an int, not a float
+    EXPECT_EQ(Prefs::GetString("missing", "none"), "none");
+    EXPECT_FALSE(Prefs::HasKey("missing"));
+    EXPECT_TRUE(Prefs::HasKey("best"));
+    Prefs::SetInt("best", 9);  // unchanged value: nothing to save
+    EXPECT_FALSE(Prefs::IsDirty());
+    Prefs::Close();
+
+    const nlohmann::json doc = nlohmann::json::parse(ReadText(File()));
+    EXPECT_EQ(doc["ints"], nlohmann::json({{"best", 9}}));
+    EXPECT_TRUE(doc["floats"].empty());
+    EXPECT_TRUE(doc["strings"].empty());
+}
+
+TEST_F(PrefsTest, InMemoryWithoutOpen) {
+    EXPECT_TRUE(Prefs::FilePath().empty());
+    Prefs::SetInt("level", 3);
+    Prefs::SetFloat("level", 1.5f);
+    Prefs::SetString("name", "x");
+    EXPECT_EQ(Prefs::GetInt("level"), 3);
+    EXPECT_EQ(Prefs::GetFloat("level"), 1.5f);
+    EXPECT_TRUE(Prefs::Save());
+    EXPECT_FALSE(Prefs::IsDirty());
+
+    Prefs::DeleteKey("level");
+    EXPECT_FALSE(Prefs::HasKey("level"));
+    EXPECT_TRUE(Prefs::HasKey("name"));
+    Prefs::DeleteAll();
+    EXPECT_FALSE(Prefs::HasKey("name"));
+    EXPECT_TRUE(Prefs::IsDirty());
+}
+
+TEST_F(PrefsTest, NonFiniteFloatsAreRefusedSoTheFileStaysValid) {
+    Prefs::Open(dir_);
+    Prefs::SetFloat("speed", 2.0f);
+    Prefs::SetFloat("speed", std::nanf(""));
+    Prefs::SetFloat("speed", INFINITY);
+    EXPECT_EQ(Prefs::GetFloat("speed"), 2.0f);
+    EXPECT_EQ(ErrorLines(), 2u);
+    ASSERT_TRUE(Prefs::Save());
+    EXPECT_NO_THROW(nlohmann::json::parse(ReadText(File())));
+}
+
+TEST_F(PrefsTest, SaveReplacesTheFileWholeAndLeavesNoTemporary) {
+    WriteText(dir_ / "prefs.json.tmp", "{ half a write from a crash");
+    WriteText(File(), R"({"version":1,"ints":{"old":1}})");
+    Prefs::Open(dir_);
+    EXPECT_EQ(Prefs::GetInt("old"), 1);  // the leftover temporary is ignored
+    Prefs::SetInt("new", 2);
+    ASSERT_TRUE(Prefs::Save());
+
+    EXPECT_FALSE(fs::exists(dir_ / "prefs.json.tmp"));
+    const nlohmann::json doc = nlohmann::json::parse(ReadText(File()));
+    EXPECT_EQ(doc["ints"], nlohmann::json({{"new", 2}, {"old", 1}}));
+}
+
+TEST_F(PrefsTest, AFailedWriteKeepsTheOldFileAndStaysDirty) {
+    WriteText(File(), R"({"version":1,"ints":{"old":1}})");
+    const std::string before = ReadText(File());
+    Prefs::Open(dir_);
+    fs::create_directory(dir_ / "prefs.json.tmp");  // the temporary cannot be created
+    Prefs::SetInt("new", 2);
+
+    EXPECT_FALSE(Prefs::Save());
+    EXPECT_FALSE(Prefs::Save());
+    EXPECT_TRUE(Prefs::IsDirty());
+    EXPECT_EQ(ReadText(File()), before);
+    EXPECT_EQ(ErrorLines(), 1u);  // one line per failing streak, not per retry
+
+    fs::remove(dir_ / "prefs.json.tmp");
+    EXPECT_TRUE(Prefs::Save());
+    EXPECT_EQ(nlohmann::json::parse(ReadText(File()))["ints"]["new"], 2);
+}
+
+TEST_F(PrefsTest, TickWritesOnceDirtyForOneSecondOfRealTime) {
+    Prefs::Open(dir_);
+    Prefs::Tick(5.0f);  // clean: time passing alone writes nothing
+    EXPECT_FALSE(fs::exists(File()));
+
+    Prefs::SetInt("score", 1);
+    Prefs::Tick(0.6f);
+    Prefs::SetInt("score", 2);  // later changes do not push the write back
+    Prefs::Tick(0.3f);
+    EXPECT_FALSE(fs::exists(File()));
+    EXPECT_TRUE(Prefs::IsDirty());
+
+    Prefs::Tick(0.1f);
+    EXPECT_FALSE(Prefs::IsDirty());
+    ASSERT_TRUE(fs::exists(File()));
+    EXPECT_EQ(nlohmann::json::parse(ReadText(File()))["ints"]["score"], 2);
+
+    // The next change starts a fresh interval.
+    Prefs::SetInt("score", 3);
+    Prefs::Tick(0.5f);
+    EXPECT_TRUE(Prefs::IsDirty());
+    Prefs::Tick(0.5f);
+    EXPECT_FALSE(Prefs::IsDirty());
+}
+
+TEST_F(PrefsTest, BrokenFilesAreMovedAsideAndTheStoreStartsFresh) {
+    struct Case {
+        const char* text;
+        const char* what;  // part of the reason in the error line
+    };
+    const Case cases[] = {
+        {"", "parse"},
+        {"{\"version\":1,", "parse"},
+        {"[1,2]", "top level"},
+        {R"({"ints":{"a":1}})", "version"},
+        {R"({"version":2,"ints":{"a":1}})", "version"},
+        {R"({"version":1,"ints":[1]})", "ints"},
+        {R"({"version":1,"ints":{"a":1.5}})", "ints/a"},
+        {R"({"version":1,"ints":{"a":"1"}})", "ints/a"},
+        {R"({"version":1,"ints":{"a":2147483648}})", "ints/a"},
+        {R"({"version":1,"ints":{"a":-2147483649}})", "ints/a"},
+        {R"({"version":1,"ints":{"a":18446744073709551615}})", "ints/a"},
+        {R"({"version":1,"floats":{"a":null}})", "floats/a"},
+        {R"({"version":1,"floats":{"a":1e300}})", "floats/a"},
+        {R"({"version":1,"strings":{"a":3}})", "strings/a"},
+        {R"({"version":1,"strings":{"ok":"x","a":{}}})", "strings/a"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        Prefs::Close();
+        Log::ClearRecent();
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        WriteText(File(), c.text);
+
+        Prefs::Open(dir_);
+        EXPECT_FALSE(Prefs::HasKey("a"));
+        EXPECT_FALSE(Prefs::HasKey("ok"));  // nothing half-loaded
+        EXPECT_FALSE(fs::exists(File()));
+        const std::vector<fs::path> copies = CorruptCopies(dir_);
+        ASSERT_EQ(copies.size(), 1u);
+        EXPECT_EQ(ReadText(copies[0]), c.text);
+        EXPECT_EQ(copies[0].filename().string().size(), std::string("prefs.json.corrupt-YYYYMMDD-HHMMSS").size());
+
+        ASSERT_EQ(Log::Recent().size(), 1u);
+        EXPECT_NE(Log::Recent()[0].find("ERROR: "), std::string::npos);
+        EXPECT_NE(Log::Recent()[0].find(File().string()), std::string::npos);
+        EXPECT_NE(Log::Recent()[0].find(c.what), std::string::npos) << Log::Recent()[0];
+
+        // The fresh store saves normally over the place of the broken one.
+        Prefs::SetInt("a", 1);
+        ASSERT_TRUE(Prefs::Save());
+        EXPECT_EQ(nlohmann::json::parse(ReadText(File()))["ints"]["a"], 1);
+    }
+}
+
+TEST_F(PrefsTest, EdgeValuesThatAreNotBroken) {
+    WriteText(File(), R"({"version":1,"ints":{"max":2147483647,"min":-2147483648},
+                         "floats":{"whole":3},"extra":"ignored"})");
+    Prefs::Open(dir_);
+    EXPECT_EQ(Prefs::GetInt("max"), 2147483647);
+    EXPECT_EQ(Prefs::GetInt("min"), -2147483647 - 1);
+    EXPECT_EQ(Prefs::GetFloat("whole"), 3.0f);
+    EXPECT_TRUE(CorruptCopies(dir_).empty());
+    EXPECT_EQ(ErrorLines(), 0u);
+}
+
+TEST_F(PrefsTest, ASecondBrokenFileInTheSameSecondKeepsTheFirstCopy) {
+    WriteText(File(), "first");
+    Prefs::Open(dir_);
+    WriteText(File(), "second");
+    Prefs::Open(dir_);
+    std::vector<std::string> texts;
+    for (const fs::path& p : CorruptCopies(dir_)) texts.push_back(ReadText(p));
+    std::sort(texts.begin(), texts.end());
+    EXPECT_EQ(texts, (std::vector<std::string>{"first", "second"}));
+}
+
+}  // namespace
+}  // namespace tt
