@@ -23,6 +23,10 @@ void RegisterTypes() {
   Registry::Add<QuaternionLimits>("QuaternionLimits");
   Registry::Add<FloatLimit>("FloatLimit");
   Registry::Add<Vec3Limits>("Vec3Limits");
+
+  RegisterLevelTypes();
+  RegisterAudioTypes();
+  RegisterServiceTypes();
 }
 
 }  // namespace tt

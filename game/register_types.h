@@ -5,4 +5,9 @@ namespace tt {
 // Declares every engine and game type that data files may name.
 void RegisterTypes();
 
+// One per subsystem, each in its folder's register_*.cpp.
+void RegisterLevelTypes();
+void RegisterAudioTypes();
+void RegisterServiceTypes();
+
 }  // namespace tt

@@ -1,0 +1,7 @@
+#include "game/register_types.h"
+
+namespace tt {
+
+void RegisterServiceTypes() {}
+
+}  // namespace tt

@@ -1,0 +1,62 @@
+#pragma once
+// A fixture that loads the real game scene headless, with an in-memory
+// preferences store, strict payload reads and a fixed seed.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/game_setup.h"
+#include "engine/core/frame_loop.h"
+#include "engine/core/scene.h"
+#include "engine/core/scene_manager.h"
+#include "engine/core/time.h"
+#include "engine/log/log.h"
+#include "engine/math/random.h"
+#include "engine/prefs/prefs.h"
+#include "engine/reflect/type_info.h"
+#include "engine/reflect/value.h"
+
+namespace tt::testing {
+
+class Scenario : public ::testing::Test {
+ protected:
+  // Prefs set here before LoadScene() act as the saved state at launch.
+  void SetUp() override {
+    Log::SetEcho(false);
+    Log::ClearRecent();
+    Payload::SetStrict(true);
+    Prefs::DeleteAll();
+    Random::InitState(12345);
+    SetUpGame(TT_TEST_ASSETS);
+  }
+  void TearDown() override {
+    TearDownGame();
+    Prefs::DeleteAll();
+    Payload::SetStrict(false);
+  }
+
+  void LoadScene() { SceneManager::LoadNow(0); }
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) FrameLoop::Step(Time::kHeadlessFrame);
+  }
+  // Runs frames until `s` seconds of real (unscaled) time have passed.
+  void Seconds(float s) { Frames(static_cast<int>(s * 60.0f + 0.5f)); }
+
+  static GameObject* Object(const std::string& path) { return SceneManager::Active().Find(path); }
+  template <class T>
+  static T* Get(const std::string& path) {
+    GameObject* o = Object(path);
+    return o ? o->GetComponent<T>() : nullptr;
+  }
+  template <class T>
+  static T* Find() {
+    return SceneManager::Active().FindObjectOfType<T>(true);
+  }
+  static bool LogHas(const std::string& text) {
+    for (const std::string& line : Log::Recent())
+      if (line.find(text) != std::string::npos) return true;
+    return false;
+  }
+};
+
+}  // namespace tt::testing
