@@ -23,6 +23,8 @@ class FileContext : public LoadContext {
   Tracked* ResolveObject(std::string_view path, std::string_view componentType, std::string& why) override {
     GameObject* object = nullptr;
     if (!path.empty() && path[0] == '@') {
+      std::filesystem::path full;
+      if (!AssetDb::ResolvePath(path.substr(1), full, why)) return nullptr;
       object = AssetDb::Prefab(path.substr(1));
     } else {
       object = FindUnique(path, why);
@@ -103,6 +105,9 @@ GameObject* ReadObject(const Json& j, Scene& into, GameObject* parent, FileConte
   if (j.contains("prefab")) {
     auto s = ctx.Enter("prefab");
     if (!j["prefab"].is_string()) ctx.Fail("the path of a prefab file", j["prefab"]);
+    std::filesystem::path full;
+    std::string why;
+    if (!AssetDb::ResolvePath(j["prefab"].get<std::string>(), full, why)) ctx.Fail(why, "a path outside it");
     GameObject* prefab = AssetDb::Prefab(j["prefab"].get<std::string>());
     CopyMap map;
     o = CopyTrees({prefab}, into, parent, map).front();

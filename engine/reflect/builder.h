@@ -252,29 +252,35 @@ concept ReflectsItself = requires(TypeBuilder<T>& b) { T::Reflect(b); };
 
 template <class T>
 TypeInfo& Registry::Of() {
-  static TypeInfo* cached = &Slot(typeid(T), [](TypeInfo& info) {
-    info.name = detail::ReadableTypeName(typeid(T));
-    info.kind = detail::KindOf<T>();
-    if constexpr (std::is_base_of_v<Component, T>) {
-      if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>) {
-        info.createComponent = [&info]() -> std::unique_ptr<Component> { return std::make_unique<T>(); };
-      }
-      if constexpr (std::is_copy_constructible_v<T> && !std::is_abstract_v<T>) {
-        info.cloneComponent = [](const Component& c) -> std::unique_ptr<Component> {
-          return std::make_unique<T>(static_cast<const T&>(c));
-        };
-      }
-    } else if constexpr (std::is_base_of_v<DataAsset, T>) {
-      if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>) {
-        info.createAsset = []() -> std::unique_ptr<DataAsset> { return std::make_unique<T>(); };
-      }
+  // Not a guarded static: declaring a type may ask for the type itself (a
+  // field holding a handle to its own kind), which must see the info made so far.
+  static TypeInfo* cached = nullptr;
+  if (cached != nullptr) return *cached;
+  bool created = false;
+  TypeInfo& info = Slot(typeid(T), created);
+  cached = &info;
+  if (!created) return info;
+  info.name = detail::ReadableTypeName(typeid(T));
+  info.kind = detail::KindOf<T>();
+  if constexpr (std::is_base_of_v<Component, T>) {
+    if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>) {
+      info.createComponent = []() -> std::unique_ptr<Component> { return std::make_unique<T>(); };
     }
-    if constexpr (ReflectsItself<T>) {
-      TypeBuilder<T> builder(info);
-      T::Reflect(builder);
+    if constexpr (std::is_copy_constructible_v<T> && !std::is_abstract_v<T>) {
+      info.cloneComponent = [](const Component& c) -> std::unique_ptr<Component> {
+        return std::make_unique<T>(static_cast<const T&>(c));
+      };
     }
-  });
-  return *cached;
+  } else if constexpr (std::is_base_of_v<DataAsset, T>) {
+    if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>) {
+      info.createAsset = []() -> std::unique_ptr<DataAsset> { return std::make_unique<T>(); };
+    }
+  }
+  if constexpr (ReflectsItself<T>) {
+    TypeBuilder<T> builder(info);
+    T::Reflect(builder);
+  }
+  return info;
 }
 
 template <class T>

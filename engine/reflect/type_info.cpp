@@ -69,14 +69,14 @@ Tables& tables() {
 }
 }  // namespace
 
-TypeInfo& Registry::Slot(std::type_index key, const std::function<void(TypeInfo&)>& init) {
+TypeInfo& Registry::Slot(std::type_index key, bool& created) {
   auto& t = tables();
   auto it = t.byType.find(key);
-  if (it != t.byType.end()) return *it->second;
+  created = it == t.byType.end();
+  if (!created) return *it->second;
   auto info = std::make_unique<TypeInfo>();
   TypeInfo& ref = *info;
   t.byType.emplace(key, std::move(info));
-  init(ref);
   return ref;
 }
 

@@ -94,7 +94,7 @@ class Registry {
 
  private:
   static void Index(TypeInfo* info);
-  static TypeInfo& Slot(std::type_index key, const std::function<void(TypeInfo&)>& init);
+  static TypeInfo& Slot(std::type_index key, bool& created);
 };
 
 }  // namespace tt

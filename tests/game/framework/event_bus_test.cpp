@@ -1,0 +1,117 @@
+#include "tests/engine/core/engine_fixture.h"
+
+namespace tt::testing {
+
+namespace {
+// A listener that raises the event it answers, once.
+class Echo : public Component {
+ public:
+  GameEvent* again = nullptr;
+  int depth = 0;
+  void Answer() {
+    Journal().push_back("Echo " + std::to_string(depth));
+    if (depth++ == 0) again->Invoke();
+  }
+  static void Reflect(TypeBuilder<Echo>& b) { b.Field("again", &Echo::again).Method("Answer", &Echo::Answer); }
+};
+}  // namespace
+
+class EventBusTest : public EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    Registry::Add<Echo>("Echo");
+    assets.Write("data/events.json", R"({"assets": [{"id": "e", "type": "GameEvent"}, {"id": "f", "type": "GameEvent"}]})");
+  }
+  static const GameEvent* Event(const char* id) { return AssetDb::Get<GameEvent>(id); }
+};
+
+TEST_F(EventBusTest, ListenersAnswerInOrderInEachOfTheThreeForms) {
+  LoadScene(R"({"objects": [
+    {"name": "A", "components": [{"type": "Recorder", "label": "a"}]},
+    {"name": "Events", "components": [{"type": "GameEventTrigger", "events": [
+      {"name": "e", "gameEvent": "e", "response": [
+        {"target": "A:Recorder", "method": "Take"},
+        {"target": "A:Recorder", "method": "Ping"},
+        {"target": "A:Recorder", "method": "Flag", "arg": true},
+        {"target": "A:Recorder", "method": "Count", "arg": 7}]}]}]}]})");
+  Journal().clear();
+  Event("e")->Invoke(Payload{Box(3), Box(2.5f)});
+  EXPECT_EQ(Steps(), "Take a 2, Ping a, Flag a true, Count a 7");
+}
+
+TEST_F(EventBusTest, TheLastWiringOfAnEventWins) {
+  // Two triggers list the same event; within one, the same event twice.
+  LoadScene(R"({"objects": [
+    {"name": "A", "components": [{"type": "Recorder", "label": "a"}]},
+    {"name": "First", "components": [{"type": "GameEventTrigger", "events": [
+      {"gameEvent": "e", "response": [{"target": "A:Recorder", "method": "Ping"}]}]}]},
+    {"name": "Second", "components": [{"type": "GameEventTrigger", "events": [
+      {"gameEvent": "e", "response": [{"target": "A:Recorder", "method": "Count", "arg": 1}]},
+      {"gameEvent": "e", "response": [{"target": "A:Recorder", "method": "Count", "arg": 2}]},
+      {"name": "no event here", "response": [{"target": "A:Recorder", "method": "Ping"}]},
+      {"gameEvent": "f", "response": []}]}]}]})");
+  Journal().clear();
+  Event("e")->Invoke();
+  Event("f")->Invoke();  // an empty list does nothing
+  EXPECT_EQ(Steps(), "Count a 2");
+}
+
+TEST_F(EventBusTest, ANestedRaiseRunsTheWholeListBeforeTheOuterOneGoesOn) {
+  LoadScene(R"({"objects": [
+    {"name": "A", "components": [{"type": "Echo", "again": "e"}, {"type": "Recorder", "label": "a"}]},
+    {"name": "Events", "components": [{"type": "GameEventTrigger", "events": [
+      {"gameEvent": "e", "response": [{"target": "A:Echo", "method": "Answer"}, {"target": "A:Recorder", "method": "Ping"}]}]}]}]})");
+  Journal().clear();
+  Event("e")->Invoke();
+  EXPECT_EQ(Steps(), "Echo 0, Echo 1, Ping a, Ping a");
+}
+
+TEST_F(EventBusTest, ListenersThatAreGoneAreSkippedAndAnUnwiredEventIsSilent) {
+  LoadScene(R"({"objects": [
+    {"name": "A", "components": [{"type": "Recorder", "label": "a"}]},
+    {"name": "B", "components": [{"type": "Recorder", "label": "b"}]},
+    {"name": "Events", "components": [{"type": "GameEventTrigger", "events": [
+      {"gameEvent": "e", "response": [{"target": "A:Recorder", "method": "Ping"}, {"target": "B:Recorder", "method": "Ping"}]}]}]}]})");
+  Scene::Destroy(Active().Find("A"));
+  Journal().clear();
+  Event("e")->Invoke();
+  Event("f")->Invoke();
+  EXPECT_EQ(Steps(), "Ping b");
+
+  // After the scene goes, its wiring is no longer heard.
+  SceneManager::Reset();
+  Event("e")->Invoke();
+  EXPECT_FALSE(Event("e")->HasResponse());
+}
+
+TEST_F(EventBusTest, RaisingWithoutDataPassesTheSharedEmptyPayload) {
+  LoadScene(R"({"objects": [
+    {"name": "A", "components": [{"type": "Recorder", "label": "a"}]},
+    {"name": "Events", "components": [{"type": "GameEventTrigger", "events": [
+      {"gameEvent": "e", "response": [{"target": "A:Recorder", "method": "Take"}]}]}]}]})");
+  Journal().clear();
+  Raise(Event("e"));
+  Raise(nullptr);  // an event field left empty is skipped
+  EXPECT_EQ(Steps(), "Take a 0");
+  EXPECT_EQ(&Payload::Empty(), &Payload::Empty());
+}
+
+TEST(PayloadTest, TypedReadsOfTheWrongKindFailLoudly) {
+  Payload p{Box(1), Box(true), Box("x"), Box(Vec3{1, 2, 3})};
+  Payload::SetStrict(true);
+  EXPECT_EQ(p.Int(0), 1);
+  EXPECT_TRUE(p.Bool(1));
+  EXPECT_EQ(p.Text(2), "x");
+  EXPECT_EQ(p.Vector(3), (Vec3{1, 2, 3}));
+  EXPECT_THROW(p.Float(0), PayloadError);
+  EXPECT_THROW(p.Int(9), PayloadError);
+  Payload::SetStrict(false);
+  Log::SetEcho(false);
+  Log::ClearRecent();
+  EXPECT_EQ(p.Float(0), 0.0f);
+  ASSERT_EQ(Log::Recent().size(), 1u);
+  EXPECT_NE(Log::Recent()[0].find("expected float, found int"), std::string::npos);
+}
+
+}  // namespace tt::testing
