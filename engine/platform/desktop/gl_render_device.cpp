@@ -7,47 +7,13 @@
 #include <GLES2/gl2.h>
 
 #include "engine/math/mathf.h"
+#include "engine/platform/desktop/gl_program.h"
 #include "engine/platform/desktop/gl_shaders.h"
 
 namespace tt {
 namespace {
 
 static_assert(sizeof(Vertex) == 48, "mesh vertices are uploaded as they are");
-
-constexpr int kMaxQuadsPerDraw = 16384;  // 4 vertices each: the 16-bit index limit
-constexpr float kGlyphShape = 100.0f;
-constexpr float kAntialiasMargin = 1.5f;  // pixels around a sprite for its soft edge
-
-enum Attribute : GLuint { kPosition, kNormal, kColor, kShape, kLocal, kOutline, kSize, kAttributeCount };
-constexpr const char* kAttributeNames[kAttributeCount] = {
-    "aPosition", "aNormal", "aColor", "aShape", "aLocal", "aOutline", "aSize"};
-constexpr int Bit(Attribute a) { return 1 << a; }
-
-uint8_t ToByte(float v) { return static_cast<uint8_t>(Mathf::Clamp01(v) * 255.0f + 0.5f); }
-
-std::string ShaderLog(GLuint object, bool program) {
-  GLint length = 0;
-  program ? glGetProgramiv(object, GL_INFO_LOG_LENGTH, &length)
-          : glGetShaderiv(object, GL_INFO_LOG_LENGTH, &length);
-  std::string log(static_cast<size_t>(std::max(length, 1)), '\0');
-  program ? glGetProgramInfoLog(object, length, nullptr, log.data())
-          : glGetShaderInfoLog(object, length, nullptr, log.data());
-  return log;
-}
-
-GLuint Compile(GLenum type, const char* source, std::string& error) {
-  const GLuint shader = glCreateShader(type);
-  glShaderSource(shader, 1, &source, nullptr);
-  glCompileShader(shader);
-  GLint ok = GL_FALSE;
-  glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-  if (!ok) {
-    error = (type == GL_VERTEX_SHADER ? "vertex shader: " : "fragment shader: ") + ShaderLog(shader, false);
-    glDeleteShader(shader);
-    return 0;
-  }
-  return shader;
-}
 
 // Upper 3x3 cofactors: the inverse transpose up to a scale, which the shader
 // normalises away. Multiplied by the determinant's sign so mirrored models
@@ -83,65 +49,18 @@ GlRenderDevice::~GlRenderDevice() {
   const GLuint buffers[] = {skyVbo_, quadIbo_, streamVbo_};
   glDeleteBuffers(3, buffers);
   glDeleteTextures(1, &atlasTexture_);
-  for (Program* p : {&lit_, &unlit_, &sky_, &fx_, &ui_}) glDeleteProgram(p->id);
-}
-
-bool GlRenderDevice::BuildProgram(Program& p, const char* vs, const char* fs, std::string& error) {
-  const GLuint v = Compile(GL_VERTEX_SHADER, vs, error);
-  if (!v) return false;
-  const GLuint f = Compile(GL_FRAGMENT_SHADER, fs, error);
-  if (!f) {
-    glDeleteShader(v);
-    return false;
-  }
-  p.id = glCreateProgram();
-  glAttachShader(p.id, v);
-  glAttachShader(p.id, f);
-  // One attribute layout for every program, so switching programs never
-  // needs the arrays re-described.
-  for (GLuint a = 0; a < kAttributeCount; ++a) glBindAttribLocation(p.id, a, kAttributeNames[a]);
-  glLinkProgram(p.id);
-  glDeleteShader(v);
-  glDeleteShader(f);
-  GLint ok = GL_FALSE;
-  glGetProgramiv(p.id, GL_LINK_STATUS, &ok);
-  if (!ok) {
-    error = "link: " + ShaderLog(p.id, true);
-    return false;
-  }
-  const auto at = [&](const char* name) { return glGetUniformLocation(p.id, name); };
-  p.viewProj = at("uViewProj");
-  p.model = at("uModel");
-  p.normalMatrix = at("uNormalMatrix");
-  p.baseColor = at("uBaseColor");
-  p.emission = at("uEmission");
-  p.ambientPower = at("uAmbientPower");
-  p.fade = at("uFade");
-  p.toLight = at("uToLight");
-  p.lightColor = at("uLightColor");
-  p.ambient = at("uAmbient");
-  p.cameraPos = at("uCameraPos");
-  p.fogColor = at("uFogColor");
-  p.fog = at("uFog");
-  p.invViewProj = at("uInvViewProj");
-  p.top = at("uTop");
-  p.horizon = at("uHorizon");
-  p.bottom = at("uBottom");
-  p.blendHeight = at("uBlendHeight");
-  p.invHalfScreen = at("uInvHalfScreen");
-  p.atlas = at("uAtlas");
-  return true;
+  for (GlProgram* p : {&lit_, &unlit_, &sky_, &fx_, &ui_}) glDeleteProgram(p->id);
 }
 
 bool GlRenderDevice::Init(std::string& error, const std::filesystem::path& font) {
   if (ready_) return true;
   if (!font_.Load(font, error)) return false;
   namespace s = gl_shaders;
-  if (!BuildProgram(lit_, s::kMeshVertex, s::kLitFragment, error) ||
-      !BuildProgram(unlit_, s::kMeshVertex, s::kUnlitFragment, error) ||
-      !BuildProgram(sky_, s::kSkyVertex, s::kSkyFragment, error) ||
-      !BuildProgram(fx_, s::kParticleVertex, s::kParticleFragment, error) ||
-      !BuildProgram(ui_, s::kUiVertex, s::kUiFragment, error)) {
+  if (!BuildGlProgram(lit_, s::kMeshVertex, s::kLitFragment, error) ||
+      !BuildGlProgram(unlit_, s::kMeshVertex, s::kUnlitFragment, error) ||
+      !BuildGlProgram(sky_, s::kSkyVertex, s::kSkyFragment, error) ||
+      !BuildGlProgram(fx_, s::kParticleVertex, s::kParticleFragment, error) ||
+      !BuildGlProgram(ui_, s::kUiVertex, s::kUiFragment, error)) {
     return false;
   }
 
@@ -217,14 +136,14 @@ bool GlRenderDevice::HasMesh(MeshId id) const {
   return id != kNoMesh && id <= meshes_.size() && meshes_[id - 1].vbo != 0;
 }
 
-void GlRenderDevice::UseProgram(const Program& p) {
+void GlRenderDevice::UseProgram(const GlProgram& p) {
   if (current_ == &p) return;
   glUseProgram(p.id);
   current_ = &p;
 }
 
 void GlRenderDevice::SetAttributes(int mask) {
-  for (GLuint a = 0; a < kAttributeCount; ++a) {
+  for (GLuint a = 0; a < kGlAttributeCount; ++a) {
     const bool want = (mask >> a) & 1, have = (enabledAttributes_ >> a) & 1;
     if (want && !have) glEnableVertexAttribArray(a);
     if (!want && have) glDisableVertexAttribArray(a);
@@ -285,7 +204,7 @@ void GlRenderDevice::DrawSky(const FrameDesc& f) {
   glDisable(GL_CULL_FACE);
   glDepthMask(GL_FALSE);
   glBindBuffer(GL_ARRAY_BUFFER, skyVbo_);
-  SetAttributes(Bit(kPosition));
+  SetAttributes(AttributeBit(kPosition));
   glVertexAttribPointer(kPosition, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
   glDrawArrays(GL_TRIANGLE_FAN, 0, 4);
   ++stats_.drawCalls;
@@ -308,7 +227,8 @@ void GlRenderDevice::DrawMeshes(const FrameDesc& f) {
     const Mat4& m = f.meshes[i].model;
     depth_[i] = Vec3::Dot(Vec3{m.m[12], m.m[13], m.m[14]} - cameraPos_, cameraForward_);
   }
-  const auto split = std::stable_partition(order_.begin(), order_.end(), [&](uint32_t i) {
+  // No stable algorithms here: they allocate. Ties fall back to list order.
+  const auto split = std::partition(order_.begin(), order_.end(), [&](uint32_t i) {
     return !f.meshes[i].material.IsTransparent();
   });
   opaque = static_cast<size_t>(split - order_.begin());
@@ -316,9 +236,11 @@ void GlRenderDevice::DrawMeshes(const FrameDesc& f) {
     const MeshDraw &x = f.meshes[a], &y = f.meshes[b];
     if (x.material.shader != y.material.shader) return x.material.shader < y.material.shader;
     if (x.material.doubleSided != y.material.doubleSided) return x.material.doubleSided < y.material.doubleSided;
-    return x.mesh < y.mesh;
+    return x.mesh != y.mesh ? x.mesh < y.mesh : a < b;
   });
-  std::stable_sort(split, order_.end(), [&](uint32_t a, uint32_t b) { return depth_[a] > depth_[b]; });
+  std::sort(split, order_.end(), [&](uint32_t a, uint32_t b) {
+    return depth_[a] != depth_[b] ? depth_[a] > depth_[b] : a < b;
+  });
   stats_.meshDraws = static_cast<int>(order_.size());
   stats_.opaqueDraws = static_cast<int>(opaque);
   stats_.transparentDraws = static_cast<int>(order_.size() - opaque);
@@ -327,7 +249,7 @@ void GlRenderDevice::DrawMeshes(const FrameDesc& f) {
   // Frame-wide uniforms, once per program.
   const Vec3 toLight = (-f.light.direction).Normalized();
   const float fogSpan = std::max(f.fog.end - f.fog.start, 1e-4f);
-  for (const Program* p : {&lit_, &unlit_}) {
+  for (const GlProgram* p : {&lit_, &unlit_}) {
     UseProgram(*p);
     glUniformMatrix4fv(p->viewProj, 1, GL_FALSE, viewProj_.m);
     glUniform3f(p->toLight, toLight.x, toLight.y, toLight.z);
@@ -343,7 +265,7 @@ void GlRenderDevice::DrawMeshes(const FrameDesc& f) {
   glDepthFunc(GL_LEQUAL);
   glDisable(GL_BLEND);
   glDepthMask(GL_TRUE);
-  SetAttributes(Bit(kPosition) | Bit(kNormal) | Bit(kColor));
+  SetAttributes(AttributeBit(kPosition) | AttributeBit(kNormal) | AttributeBit(kColor));
   MeshId boundMesh = kNoMesh;
   int cull = -1, front = -1;
   for (size_t n = 0; n < order_.size(); ++n) {
@@ -354,7 +276,7 @@ void GlRenderDevice::DrawMeshes(const FrameDesc& f) {
     }
     const MeshDraw& draw = f.meshes[order_[n]];
     const MaterialParams& mat = draw.material;
-    const Program& p = mat.shader == ShaderKind::Unlit ? unlit_ : lit_;
+    const GlProgram& p = mat.shader == ShaderKind::Unlit ? unlit_ : lit_;
     UseProgram(p);
     if (draw.mesh != boundMesh) {
       const GpuMesh& gpu = meshes_[draw.mesh - 1];
@@ -396,236 +318,9 @@ void GlRenderDevice::DrawMeshes(const FrameDesc& f) {
   glDepthMask(GL_TRUE);
 }
 
-void GlRenderDevice::AddParticle(const ParticleQuad& q) {
-  const float a = q.rotation * Mathf::Deg2Rad;
-  const float c = std::cos(a), s = std::sin(a);
-  const Vec3 right = (cameraRight_ * c + cameraUp_ * s) * (q.size.x * 0.5f);
-  const Vec3 up = (cameraUp_ * c - cameraRight_ * s) * (q.size.y * 0.5f);
-  const uint8_t r = ToByte(q.color.r), g = ToByte(q.color.g), b = ToByte(q.color.b), al = ToByte(q.color.a);
-  const auto shape = static_cast<float>(q.shape);
-  static constexpr float kCorner[4][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
-  for (const auto& k : kCorner) {
-    const Vec3 p = q.position + right * k[0] + up * k[1];
-    fxVertices_.push_back(FxVertex{p.x, p.y, p.z, r, g, b, al, shape, k[0], k[1], 0});
-  }
-}
-
-void GlRenderDevice::AddTrail(const FrameDesc& f, const TrailStrip& strip) {
-  if (strip.pointCount < 2 || strip.firstPoint + strip.pointCount > f.trailPoints.size()) return;
-  const TrailPoint* points = f.trailPoints.data() + strip.firstPoint;
-  const int count = static_cast<int>(strip.pointCount);
-  // Each point's sideways direction lies across both the ribbon and the view ray.
-  auto side = [&](int i) {
-    const Vec3 along = points[std::min(i + 1, count - 1)].position - points[std::max(i - 1, 0)].position;
-    Vec3 across = Vec3::Cross(along, points[i].position - cameraPos_).Normalized();
-    if (across == Vec3::Zero()) across = cameraRight_;
-    return across * (points[i].width * 0.5f);
-  };
-  Vec3 previousSide = side(0);
-  const float shape = 3.0f;
-  for (int i = 0; i + 1 < count; ++i) {
-    const Vec3 nextSide = side(i + 1);
-    const TrailPoint& a = points[i];
-    const TrailPoint& b = points[i + 1];
-    const Vec3 corners[4] = {a.position - previousSide, b.position - nextSide, b.position + nextSide,
-                             a.position + previousSide};
-    const Color colors[4] = {a.color, b.color, b.color, a.color};
-    static constexpr float kAcross[4] = {-1, -1, 1, 1};
-    for (int k = 0; k < 4; ++k) {
-      const Color c = colors[k];
-      fxVertices_.push_back(FxVertex{corners[k].x, corners[k].y, corners[k].z, ToByte(c.r), ToByte(c.g),
-                             ToByte(c.b), ToByte(c.a), shape, 0, kAcross[k], 0});
-    }
-    previousSide = nextSide;
-  }
-}
-
 void GlRenderDevice::DrawQuads(int quadCount) {
   glDrawElements(GL_TRIANGLES, quadCount * 6, GL_UNSIGNED_SHORT, nullptr);
   ++stats_.drawCalls;
-}
-
-void GlRenderDevice::DrawEffects(const FrameDesc& f) {
-  stats_.particles = static_cast<int>(f.particles.size());
-  stats_.trails = static_cast<int>(f.trails.size());
-  for (const TrailStrip& t : f.trails) stats_.trailPoints += static_cast<int>(t.pointCount);
-  if (f.particles.empty() && f.trails.empty()) return;
-
-  // Alpha-blended quads first (particles farthest first), additive ones after:
-  // additive light does not care about order.
-  fxVertices_.clear();
-  size_t alphaVertices = 0;
-  for (BlendMode mode : {BlendMode::Alpha, BlendMode::Additive}) {
-    for (const TrailStrip& t : f.trails) {
-      if (t.blend == mode) AddTrail(f, t);
-    }
-    order_.clear();
-    for (uint32_t i = 0; i < f.particles.size(); ++i) {
-      if (f.particles[i].blend == mode) order_.push_back(i);
-    }
-    if (mode == BlendMode::Alpha) {
-      depth_.resize(f.particles.size());
-      for (uint32_t i : order_) depth_[i] = Vec3::Dot(f.particles[i].position - cameraPos_, cameraForward_);
-      std::sort(order_.begin(), order_.end(), [&](uint32_t a, uint32_t b) { return depth_[a] > depth_[b]; });
-    }
-    for (uint32_t i : order_) AddParticle(f.particles[i]);
-    if (mode == BlendMode::Alpha) alphaVertices = fxVertices_.size();
-  }
-
-  UseProgram(fx_);
-  glUniformMatrix4fv(fx_.viewProj, 1, GL_FALSE, viewProj_.m);
-  glEnable(GL_DEPTH_TEST);
-  glDepthMask(GL_FALSE);
-  glDisable(GL_CULL_FACE);
-  glEnable(GL_BLEND);
-  glBindBuffer(GL_ARRAY_BUFFER, streamVbo_);
-  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, quadIbo_);
-  SetAttributes(Bit(kPosition) | Bit(kColor) | Bit(kShape));
-  const size_t ranges[2][2] = {{0, alphaVertices}, {alphaVertices, fxVertices_.size()}};
-  for (int r = 0; r < 2; ++r) {
-    if (ranges[r][1] == ranges[r][0]) continue;
-    r == 0 ? glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA) : glBlendFunc(GL_SRC_ALPHA, GL_ONE);
-    for (size_t start = ranges[r][0]; start < ranges[r][1]; start += kMaxQuadsPerDraw * 4) {
-      const size_t count = std::min<size_t>(ranges[r][1] - start, kMaxQuadsPerDraw * 4);
-      glBufferData(GL_ARRAY_BUFFER, count * sizeof(FxVertex), fxVertices_.data() + start, GL_STREAM_DRAW);
-      glVertexAttribPointer(kPosition, 3, GL_FLOAT, GL_FALSE, sizeof(FxVertex),
-                            reinterpret_cast<const void*>(offsetof(FxVertex, x)));
-      glVertexAttribPointer(kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(FxVertex),
-                            reinterpret_cast<const void*>(offsetof(FxVertex, r)));
-      glVertexAttribPointer(kShape, 4, GL_FLOAT, GL_FALSE, sizeof(FxVertex),
-                            reinterpret_cast<const void*>(offsetof(FxVertex, shape)));
-      DrawQuads(static_cast<int>(count / 4));
-    }
-  }
-  glDepthMask(GL_TRUE);
-}
-
-void GlRenderDevice::AddSprite(const UiSprite& s) {
-  const float hw = s.rect.width * 0.5f, hh = s.rect.height * 0.5f;
-  if (hw <= 0.0f || hh <= 0.0f) return;
-  const float margin = std::max(s.outlineWidth, 0.0f) + kAntialiasMargin;
-  const float ex = hw + margin, ey = hh + margin;
-  const Vec2 centre = s.rect.center();
-  const float a = s.rotation * Mathf::Deg2Rad, c = std::cos(a), sn = std::sin(a);
-  UiVertex v{};
-  v.r = ToByte(s.color.r); v.g = ToByte(s.color.g); v.b = ToByte(s.color.b); v.a = ToByte(s.color.a);
-  v.or_ = ToByte(s.outlineColor.r); v.og = ToByte(s.outlineColor.g);
-  v.ob = ToByte(s.outlineColor.b); v.oa = ToByte(s.outlineColor.a);
-  v.shape = static_cast<float>(s.shape);
-  v.fill = static_cast<float>(s.fill);
-  v.amount = Mathf::Clamp01(s.fillAmount);
-  v.outline = std::max(s.outlineWidth, 0.0f);
-  v.halfW = hw;
-  v.halfH = hh;
-  v.radius = std::max(s.cornerRadius, 0.0f);
-  static constexpr float kCorner[4][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
-  for (const auto& k : kCorner) {
-    const float dx = k[0] * ex, dy = k[1] * ey;
-    v.x = centre.x + dx * c - dy * sn;
-    v.y = centre.y + dx * sn + dy * c;
-    v.u = dx / hw;
-    v.v = dy / hh;
-    uiVertices_.push_back(v);
-  }
-}
-
-void GlRenderDevice::AddText(const FrameDesc& f, const UiText& t) {
-  const TextBlock block{f.TextOf(t), t.pixelSize, t.rect, t.align, t.verticalAlign, t.wrap, t.color,
-                        f.SpansOf(t)};
-  layout_.Layout(font_, block, glyphs_);
-  stats_.glyphs += static_cast<int>(glyphs_.size());
-  const float size = t.pixelSize;
-  const float distanceScale = 255.0f / font_.DistanceScale() * size / font_.BakeSize();
-  const float outline = std::max(t.outlineWidth, 0.0f);
-  for (const PlacedGlyph& g : glyphs_) {
-    if (g.IsCoin()) {
-      UiSprite coin;
-      const float d = kInlineCoinSize * size;
-      coin.rect = {g.pen.x + (g.advance - d) * 0.5f, g.pen.y + kInlineCoinRise * size - d * 0.5f, d, d};
-      coin.shape = SpriteShape::Coin;
-      coin.color = t.coinColor;
-      coin.outlineColor = t.outlineColor;
-      coin.outlineWidth = outline;
-      AddSprite(coin);
-      continue;
-    }
-    const FontAtlas::Glyph& glyph = font_.Find(g.codepoint);
-    if (!glyph.hasBitmap) continue;
-    UiVertex v{};
-    v.r = ToByte(g.color.r); v.g = ToByte(g.color.g); v.b = ToByte(g.color.b); v.a = ToByte(g.color.a);
-    v.or_ = ToByte(t.outlineColor.r); v.og = ToByte(t.outlineColor.g);
-    v.ob = ToByte(t.outlineColor.b); v.oa = ToByte(t.outlineColor.a);
-    v.shape = kGlyphShape;
-    v.outline = outline;
-    v.halfW = v.halfH = 1.0f;
-    v.distanceScale = distanceScale;
-    const float x0 = g.pen.x + glyph.x0 * size, x1 = g.pen.x + glyph.x1 * size;
-    const float y0 = g.pen.y + glyph.y0 * size, y1 = g.pen.y + glyph.y1 * size;
-    const float corners[4][4] = {{x0, y0, glyph.u0, glyph.v0}, {x1, y0, glyph.u1, glyph.v0},
-                                 {x1, y1, glyph.u1, glyph.v1}, {x0, y1, glyph.u0, glyph.v1}};
-    for (const auto& k : corners) {
-      v.x = k[0]; v.y = k[1]; v.u = k[2]; v.v = k[3];
-      uiVertices_.push_back(v);
-    }
-  }
-}
-
-void GlRenderDevice::FlushUi() {
-  if (uiVertices_.empty()) return;
-  for (size_t start = 0; start < uiVertices_.size(); start += kMaxQuadsPerDraw * 4) {
-    const size_t count = std::min<size_t>(uiVertices_.size() - start, kMaxQuadsPerDraw * 4);
-    glBufferData(GL_ARRAY_BUFFER, count * sizeof(UiVertex), uiVertices_.data() + start, GL_STREAM_DRAW);
-    const auto at = [](size_t offset) { return reinterpret_cast<const void*>(offset); };
-    glVertexAttribPointer(kPosition, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex), at(offsetof(UiVertex, x)));
-    glVertexAttribPointer(kLocal, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex), at(offsetof(UiVertex, u)));
-    glVertexAttribPointer(kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(UiVertex), at(offsetof(UiVertex, r)));
-    glVertexAttribPointer(kOutline, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(UiVertex), at(offsetof(UiVertex, or_)));
-    glVertexAttribPointer(kShape, 4, GL_FLOAT, GL_FALSE, sizeof(UiVertex), at(offsetof(UiVertex, shape)));
-    glVertexAttribPointer(kSize, 4, GL_FLOAT, GL_FALSE, sizeof(UiVertex), at(offsetof(UiVertex, halfW)));
-    DrawQuads(static_cast<int>(count / 4));
-  }
-  uiVertices_.clear();
-}
-
-void GlRenderDevice::DrawUi(const FrameDesc& f) {
-  stats_.uiCommands = static_cast<int>(f.ui.size());
-  if (f.ui.empty()) return;
-  UseProgram(ui_);
-  glUniform2f(ui_.invHalfScreen, 2.0f / width_, 2.0f / height_);
-  glDisable(GL_DEPTH_TEST);
-  glDepthMask(GL_FALSE);
-  glDisable(GL_CULL_FACE);
-  glEnable(GL_BLEND);
-  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-  glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, atlasTexture_);
-  glBindBuffer(GL_ARRAY_BUFFER, streamVbo_);
-  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, quadIbo_);
-  SetAttributes(Bit(kPosition) | Bit(kLocal) | Bit(kColor) | Bit(kOutline) | Bit(kShape) | Bit(kSize));
-  uiVertices_.clear();
-  for (const UiCommand& command : f.ui) {
-    if (const auto* sprite = std::get_if<UiSprite>(&command)) {
-      ++stats_.uiSprites;
-      AddSprite(*sprite);
-    } else if (const auto* text = std::get_if<UiText>(&command)) {
-      ++stats_.uiTexts;
-      AddText(f, *text);
-    } else if (const auto* clip = std::get_if<UiClip>(&command)) {
-      FlushUi();
-      if (clip->rect) {
-        const Rect& r = *clip->rect;
-        glEnable(GL_SCISSOR_TEST);
-        glScissor(static_cast<GLint>(std::floor(r.x)), static_cast<GLint>(std::floor(r.y)),
-                  static_cast<GLsizei>(std::max(0.0f, std::ceil(r.width))),
-                  static_cast<GLsizei>(std::max(0.0f, std::ceil(r.height))));
-      } else {
-        glDisable(GL_SCISSOR_TEST);
-      }
-    }
-  }
-  FlushUi();
-  glDisable(GL_SCISSOR_TEST);
-  glDepthMask(GL_TRUE);
 }
 
 bool GlRenderDevice::ReadPixels(int& w, int& h, std::vector<uint8_t>& rgba) {

@@ -1,0 +1,100 @@
+#pragma once
+// RenderDevice on OpenGL ES 2.0 (the subset WebGL 1 shares). Needs a
+// current context, such as the one GlfwWindow::Open leaves behind.
+//
+// A frame draws in this order: sky, opaque meshes (sorted to save state
+// changes), transparent meshes farthest first, trails and particles (alpha,
+// then additive), then the UI in list order. Particles, trails and UI each go
+// through one growing vertex buffer, so their cost is a few draw calls a
+// frame however many quads there are.
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/platform/desktop/gl_program.h"
+#include "engine/render/font_atlas.h"
+#include "engine/render/render_device.h"
+#include "engine/render/text_layout.h"
+
+namespace tt {
+
+class GlRenderDevice final : public RenderDevice {
+ public:
+  GlRenderDevice();
+  ~GlRenderDevice() override;
+  GlRenderDevice(const GlRenderDevice&) = delete;
+  GlRenderDevice& operator=(const GlRenderDevice&) = delete;
+
+  // Compiles the shaders and bakes the font. On failure returns false with
+  // the reason (a shader log, a missing font) and the device draws nothing.
+  bool Init(std::string& error, const std::filesystem::path& font = FontAtlas::kDefaultFont);
+
+  MeshId CreateMesh(const MeshData& mesh) override;
+  void DestroyMesh(MeshId id) override;
+  bool HasMesh(MeshId id) const override;
+
+  void Render(const FrameDesc& frame) override;
+  // Reads the back buffer, so call it after Render and before swapping.
+  bool ReadPixels(int& w, int& h, std::vector<uint8_t>& rgba) override;
+  const FrameStats& LastFrame() const override { return stats_; }
+  const GlyphMetrics& Metrics() const override { return font_; }
+
+ private:
+  struct GpuMesh {
+    unsigned vbo = 0, ibo = 0;
+    int indexCount = 0;
+  };
+  // Billboards and ribbons: world position, colour, footprint.
+  struct FxVertex {
+    float x, y, z;
+    uint8_t r, g, b, a;
+    float shape, u, v, pad;
+  };
+  struct UiVertex {
+    float x, y;
+    float u, v;
+    uint8_t r, g, b, a;
+    uint8_t or_, og, ob, oa;
+    float shape, fill, amount, outline;
+    float halfW, halfH, radius, distanceScale;
+  };
+
+  void UseProgram(const GlProgram& p);
+  void SetAttributes(int mask);
+  void DrawSky(const FrameDesc& f);
+  void DrawMeshes(const FrameDesc& f);
+  void DrawEffects(const FrameDesc& f);
+  void DrawUi(const FrameDesc& f);
+  void AddParticle(const ParticleQuad& q);
+  void AddTrail(const FrameDesc& f, const TrailStrip& strip);
+  void AddSprite(const UiSprite& s);
+  void AddText(const FrameDesc& f, const UiText& t);
+  void FlushUi();
+  void DrawQuads(int quadCount);
+
+  bool ready_ = false;
+  GlProgram lit_, unlit_, sky_, fx_, ui_;
+  const GlProgram* current_ = nullptr;
+  int enabledAttributes_ = 0;
+  unsigned skyVbo_ = 0, quadIbo_ = 0, streamVbo_ = 0, atlasTexture_ = 0;
+  size_t streamCapacity_ = 0;
+  std::vector<GpuMesh> meshes_;  // by id - 1; destroyed slots are zero
+  FontAtlas font_;
+  TextLayout layout_;
+
+  // Per-frame scratch, kept between frames so steady frames do not allocate.
+  std::vector<uint32_t> order_;
+  std::vector<float> depth_;
+  std::vector<FxVertex> fxVertices_;
+  std::vector<UiVertex> uiVertices_;
+  std::vector<PlacedGlyph> glyphs_;
+  Vec3 cameraPos_{}, cameraRight_{}, cameraUp_{}, cameraForward_{};
+  Mat4 viewProj_ = Mat4::Identity();
+  bool viewMirrored_ = false;
+  int width_ = 0, height_ = 0;
+  FrameStats stats_;
+};
+
+}  // namespace tt

@@ -1,0 +1,223 @@
+#include "engine/platform/desktop/glfw_window.h"
+
+#include <cstdlib>
+
+#include <GLFW/glfw3.h>
+
+namespace tt {
+namespace {
+
+std::string g_lastGlfwError;
+// GLFW stays initialised for the rest of the process once it starts: every
+// terminate unloads the GL driver, and Mesa leaks a little on each unload
+// (which also buries real leaks under sanitizer noise).
+bool g_glfwReady = false;
+
+void RecordGlfwError(int code, const char* description) {
+  g_lastGlfwError = description ? description : "unknown GLFW error";
+}
+
+std::string TakeGlfwError(const char* fallback) {
+  std::string message = g_lastGlfwError.empty() ? fallback : g_lastGlfwError;
+  g_lastGlfwError.clear();
+  return message;
+}
+
+bool InitGlfw() {
+  if (g_glfwReady) return true;
+  glfwSetErrorCallback(RecordGlfwError);
+  g_glfwReady = glfwInit() == GLFW_TRUE;
+  return g_glfwReady;
+}
+
+GLFWwindow* CreateEs2Window(const WindowConfig& config, int contextApi) {
+  glfwDefaultWindowHints();
+  glfwWindowHint(GLFW_CLIENT_API, GLFW_OPENGL_ES_API);
+  glfwWindowHint(GLFW_CONTEXT_CREATION_API, contextApi);
+  glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 2);
+  glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 0);
+  glfwWindowHint(GLFW_DEPTH_BITS, 24);
+  glfwWindowHint(GLFW_RESIZABLE, config.resizable ? GLFW_TRUE : GLFW_FALSE);
+  glfwWindowHint(GLFW_VISIBLE, config.visible ? GLFW_TRUE : GLFW_FALSE);
+  // Size the window in logical units so it looks the same on a high-DPI
+  // screen; the renderer works in framebuffer pixels.
+  glfwWindowHint(GLFW_SCALE_TO_MONITOR, GLFW_TRUE);
+  glfwWindowHint(GLFW_COCOA_RETINA_FRAMEBUFFER, GLFW_TRUE);
+  return glfwCreateWindow(config.width, config.height, config.title.c_str(), nullptr, nullptr);
+}
+
+}  // namespace
+
+bool GlfwWindow::DisplayAvailable() {
+  if (g_glfwReady) return true;
+  // Saves GLFW the trouble (and the error line) when there is plainly no display.
+  const char* x11 = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  if ((!x11 || !*x11) && (!wayland || !*wayland)) return false;
+  const bool ok = InitGlfw();
+  g_lastGlfwError.clear();
+  return ok;
+}
+
+void GlfwWindow::Terminate() {
+  if (!g_glfwReady) return;
+  glfwTerminate();
+  g_glfwReady = false;
+}
+
+GlfwWindow::~GlfwWindow() { Close(); }
+
+bool GlfwWindow::Open(const WindowConfig& config, std::string& error) {
+  Close();
+  if (config.width <= 0 || config.height <= 0) {
+    error = "window size must be positive";
+    return false;
+  }
+  if (!InitGlfw()) {
+    error = "cannot start GLFW: " + TakeGlfwError("no display");
+    return false;
+  }
+  // EGL is what Mesa, Xvfb and browsers have in common; the native API is
+  // the fallback for drivers that only expose GLX ES profiles.
+  window_ = CreateEs2Window(config, GLFW_EGL_CONTEXT_API);
+  contextApi_ = "EGL";
+  if (!window_) {
+    const std::string eglError = TakeGlfwError("unknown reason");
+    window_ = CreateEs2Window(config, GLFW_NATIVE_CONTEXT_API);
+    contextApi_ = "native";
+    if (!window_) {
+      error = "cannot create an OpenGL ES 2.0 window (EGL: " + eglError +
+              "; native: " + TakeGlfwError("unknown reason") + ")";
+      contextApi_ = {};
+      return false;
+    }
+  }
+  glfwMakeContextCurrent(window_);
+  glfwSwapInterval(config.vsync ? 1 : 0);
+  glfwSetWindowUserPointer(window_, this);
+  glfwSetMouseButtonCallback(window_, OnMouseButton);
+  glfwSetCursorPosCallback(window_, OnCursorPos);
+  glfwSetKeyCallback(window_, OnKey);
+  glfwSetWindowCloseCallback(window_, OnClose);
+
+  input_ = WindowInput{};
+  input_.events.reserve(64);
+  RefreshSizes();
+  double x = 0, y = 0;
+  glfwGetCursorPos(window_, &x, &y);
+  input_.pointerWindow = Vec2{static_cast<float>(x), static_cast<float>(y)};
+  input_.pointer = ToFramebuffer(x, y);
+  return true;
+}
+
+void GlfwWindow::Close() {
+  if (!window_) return;
+  glfwDestroyWindow(window_);
+  window_ = nullptr;
+  contextApi_ = {};
+}
+
+void GlfwWindow::PollEvents() {
+  input_.events.clear();
+  if (!window_) return;
+  glfwPollEvents();
+  RefreshSizes();
+}
+
+void GlfwWindow::SwapBuffers() {
+  if (window_) glfwSwapBuffers(window_);
+}
+
+void GlfwWindow::SetTitle(const std::string& title) {
+  if (window_) glfwSetWindowTitle(window_, title.c_str());
+}
+
+float GlfwWindow::PixelRatio() const {
+  if (input_.windowWidth <= 0) return 1.0f;
+  return static_cast<float>(input_.framebufferWidth) / static_cast<float>(input_.windowWidth);
+}
+
+void GlfwWindow::RefreshSizes() {
+  glfwGetWindowSize(window_, &input_.windowWidth, &input_.windowHeight);
+  glfwGetFramebufferSize(window_, &input_.framebufferWidth, &input_.framebufferHeight);
+}
+
+Vec2 GlfwWindow::ToFramebuffer(double x, double y) const {
+  const double sx = input_.windowWidth > 0
+      ? static_cast<double>(input_.framebufferWidth) / input_.windowWidth : 1.0;
+  const double sy = input_.windowHeight > 0
+      ? static_cast<double>(input_.framebufferHeight) / input_.windowHeight : 1.0;
+  return Vec2{static_cast<float>(x * sx),
+              static_cast<float>(input_.framebufferHeight - y * sy)};
+}
+
+void GlfwWindow::OnMouseButton(GLFWwindow* w, int button, int action, int mods) {
+  auto* self = static_cast<GlfwWindow*>(glfwGetWindowUserPointer(w));
+  if (!self || button != GLFW_MOUSE_BUTTON_LEFT) return;
+  double x = 0, y = 0;
+  glfwGetCursorPos(w, &x, &y);
+  self->input_.pointerWindow = Vec2{static_cast<float>(x), static_cast<float>(y)};
+  self->input_.pointer = self->ToFramebuffer(x, y);
+  const bool down = action == GLFW_PRESS;
+  self->input_.pointerHeld = down;
+  WindowEvent e;
+  e.type = down ? WindowEvent::Type::PointerDown : WindowEvent::Type::PointerUp;
+  e.position = self->input_.pointer;
+  self->input_.events.push_back(e);
+}
+
+void GlfwWindow::OnCursorPos(GLFWwindow* w, double x, double y) {
+  auto* self = static_cast<GlfwWindow*>(glfwGetWindowUserPointer(w));
+  if (!self) return;
+  self->input_.pointerWindow = Vec2{static_cast<float>(x), static_cast<float>(y)};
+  self->input_.pointer = self->ToFramebuffer(x, y);
+}
+
+void GlfwWindow::OnKey(GLFWwindow* w, int key, int scancode, int action, int mods) {
+  auto* self = static_cast<GlfwWindow*>(glfwGetWindowUserPointer(w));
+  if (!self || action == GLFW_REPEAT) return;
+  const std::string_view name = GlfwKeyName(key);
+  if (name.empty()) return;
+  WindowEvent e;
+  e.type = action == GLFW_PRESS ? WindowEvent::Type::KeyDown : WindowEvent::Type::KeyUp;
+  e.key = name;
+  self->input_.events.push_back(e);
+}
+
+void GlfwWindow::OnClose(GLFWwindow* w) {
+  auto* self = static_cast<GlfwWindow*>(glfwGetWindowUserPointer(w));
+  if (self) self->input_.closeRequested = true;
+}
+
+std::string_view GlfwKeyName(int key) {
+  static constexpr std::string_view kLetters[] = {
+      "A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K", "L", "M",
+      "N", "O", "P", "Q", "R", "S", "T", "U", "V", "W", "X", "Y", "Z"};
+  static constexpr std::string_view kDigits[] = {"0", "1", "2", "3", "4",
+                                                 "5", "6", "7", "8", "9"};
+  static constexpr std::string_view kFunction[] = {
+      "F1", "F2", "F3", "F4", "F5", "F6", "F7", "F8", "F9", "F10", "F11", "F12"};
+  if (key >= GLFW_KEY_A && key <= GLFW_KEY_Z) return kLetters[key - GLFW_KEY_A];
+  if (key >= GLFW_KEY_0 && key <= GLFW_KEY_9) return kDigits[key - GLFW_KEY_0];
+  if (key >= GLFW_KEY_KP_0 && key <= GLFW_KEY_KP_9) return kDigits[key - GLFW_KEY_KP_0];
+  if (key >= GLFW_KEY_F1 && key <= GLFW_KEY_F12) return kFunction[key - GLFW_KEY_F1];
+  switch (key) {
+    case GLFW_KEY_SPACE: return "Space";
+    case GLFW_KEY_ESCAPE: return "Escape";
+    case GLFW_KEY_ENTER: return "Enter";
+    case GLFW_KEY_KP_ENTER: return "Enter";
+    case GLFW_KEY_TAB: return "Tab";
+    case GLFW_KEY_BACKSPACE: return "Backspace";
+    case GLFW_KEY_DELETE: return "Delete";
+    case GLFW_KEY_LEFT: return "Left";
+    case GLFW_KEY_RIGHT: return "Right";
+    case GLFW_KEY_UP: return "Up";
+    case GLFW_KEY_DOWN: return "Down";
+    case GLFW_KEY_LEFT_SHIFT: case GLFW_KEY_RIGHT_SHIFT: return "Shift";
+    case GLFW_KEY_LEFT_CONTROL: case GLFW_KEY_RIGHT_CONTROL: return "Control";
+    case GLFW_KEY_LEFT_ALT: case GLFW_KEY_RIGHT_ALT: return "Alt";
+    default: return {};
+  }
+}
+
+}  // namespace tt

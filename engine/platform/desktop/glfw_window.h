@@ -1,0 +1,93 @@
+#pragma once
+// The desktop window: GLFW with an OpenGL ES 2.0 context, so the same
+// renderer runs on Mesa, under Xvfb and (later) as WebGL.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/math/vec.h"
+
+struct GLFWwindow;
+
+namespace tt {
+
+struct WindowConfig {
+  std::string title = "Timber Toss";
+  int width = 540;   // window size in screen coordinates, not pixels
+  int height = 960;
+  bool resizable = true;
+  bool vsync = true;
+  bool visible = true;
+};
+
+struct WindowEvent {
+  enum class Type : uint8_t { PointerDown, PointerUp, KeyDown, KeyUp };
+  Type type = Type::PointerDown;
+  Vec2 position{};          // pointer events: framebuffer pixels, origin bottom-left
+  std::string_view key;     // key events: "A", "7", "Space", "Escape", "F1" ... (static text)
+};
+
+// What happened since the last PollEvents. Pointer positions are given both
+// as the OS reports them and in the space the UI is drawn in.
+struct WindowInput {
+  Vec2 pointerWindow{};     // window coordinates, origin top-left
+  Vec2 pointer{};           // framebuffer pixels, origin bottom-left
+  bool pointerHeld = false; // left mouse button is down
+  std::vector<WindowEvent> events;
+  bool closeRequested = false;
+  int windowWidth = 0, windowHeight = 0;
+  int framebufferWidth = 0, framebufferHeight = 0;
+};
+
+class GlfwWindow {
+ public:
+  GlfwWindow() = default;
+  ~GlfwWindow();
+  GlfwWindow(const GlfwWindow&) = delete;
+  GlfwWindow& operator=(const GlfwWindow&) = delete;
+
+  // True when a window could be opened here (a display server answers).
+  static bool DisplayAvailable();
+  // Shuts GLFW down; only for a program's very end, with every window closed.
+  // Without it GLFW lives until the process exits, which is harmless.
+  static void Terminate();
+
+  // Opens the window and makes its context current. On failure returns false
+  // and leaves the reason in `error`; nothing is left half-open.
+  bool Open(const WindowConfig& config, std::string& error);
+  void Close();
+  bool IsOpen() const { return window_ != nullptr; }
+
+  // Clears last frame's events, then gathers new ones.
+  void PollEvents();
+  void SwapBuffers();
+  void SetTitle(const std::string& title);
+
+  const WindowInput& Input() const { return input_; }
+  bool CloseRequested() const { return input_.closeRequested; }
+  int FramebufferWidth() const { return input_.framebufferWidth; }
+  int FramebufferHeight() const { return input_.framebufferHeight; }
+  // Framebuffer pixels per window coordinate (2 on a typical high-DPI screen).
+  float PixelRatio() const;
+  // "EGL" or "native": which context API gave the context, for the log.
+  std::string_view ContextApi() const { return contextApi_; }
+
+ private:
+  static void OnMouseButton(GLFWwindow* w, int button, int action, int mods);
+  static void OnCursorPos(GLFWwindow* w, double x, double y);
+  static void OnKey(GLFWwindow* w, int key, int scancode, int action, int mods);
+  static void OnClose(GLFWwindow* w);
+  void RefreshSizes();
+  Vec2 ToFramebuffer(double x, double y) const;
+
+  GLFWwindow* window_ = nullptr;
+  WindowInput input_;
+  std::string_view contextApi_;
+};
+
+// The name used for a GLFW key code in WindowEvent::key; empty for keys the
+// game has no name for.
+std::string_view GlfwKeyName(int key);
+
+}  // namespace tt

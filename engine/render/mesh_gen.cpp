@@ -1,0 +1,442 @@
+#include "engine/render/mesh_gen.h"
+
+#include <algorithm>
+#include <cmath>
+#include <initializer_list>
+
+namespace tt::MeshGen {
+namespace {
+
+int ClampSegments(int s) { return std::clamp(s, kMinSegments, kMaxSegments); }
+
+Color Shade(Color c, float k) { return Color{c.r * k, c.g * k, c.b * k, c.a}; }
+
+Vec3 OnCircleY(float radius, float angle, float y) {
+  return {std::cos(angle) * radius, y, std::sin(angle) * radius};
+}
+
+// Appends flat faces. Each face is a convex planar polygon given in any
+// winding; the `outward` hint picks which side is the front, so no caller
+// has to get vertex order right.
+class Builder {
+ public:
+  explicit Builder(MeshData& mesh) : mesh_(mesh) {}
+
+  void Face(std::initializer_list<Vec3> points, Vec3 outward, Color color) {
+    Face(std::span<const Vec3>(points.begin(), points.size()), outward, color);
+  }
+
+  void Face(std::span<const Vec3> points, Vec3 outward, Color color) {
+    if (points.size() < 3) return;
+    // Newell's method: robust for any planar polygon, even with a repeated point.
+    Vec3 n{};
+    for (size_t i = 0; i < points.size(); ++i) {
+      const Vec3 a = points[i];
+      const Vec3 b = points[(i + 1) % points.size()];
+      n.x += (a.y - b.y) * (a.z + b.z);
+      n.y += (a.z - b.z) * (a.x + b.x);
+      n.z += (a.x - b.x) * (a.y + b.y);
+    }
+    if (n.SqrMagnitude() < 1e-14f) return;  // no area, nothing to see
+    n = n.Normalized();
+    const bool flip = Vec3::Dot(n, outward) < 0.0f;
+    if (flip) n = -n;
+
+    const auto base = static_cast<uint16_t>(mesh_.vertices.size());
+    const size_t count = points.size();
+    for (size_t i = 0; i < count; ++i) {
+      const Vec3 p = points[flip ? count - 1 - i : i];
+      mesh_.vertices.push_back(Vertex{p, n, color, CornerUv(i, count)});
+      mesh_.bounds.Encapsulate(p);
+    }
+    for (size_t i = 1; i + 1 < count; ++i) {
+      mesh_.indices.push_back(base);
+      mesh_.indices.push_back(static_cast<uint16_t>(base + i));
+      mesh_.indices.push_back(static_cast<uint16_t>(base + i + 1));
+    }
+  }
+
+ private:
+  static Vec2 CornerUv(size_t i, size_t count) {
+    if (count != 4) return {};
+    static constexpr Vec2 kCorners[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    return kCorners[i];
+  }
+
+  MeshData& mesh_;
+};
+
+// A ring of side quads between two heights at one radius.
+void SideStrip(Builder& b, int segments, float radius, float y0, float y1, Color color) {
+  const float step = 2.0f * Mathf::PI / segments;
+  for (int i = 0; i < segments; ++i) {
+    const float a0 = step * i, a1 = step * (i + 1);
+    b.Face({OnCircleY(radius, a0, y0), OnCircleY(radius, a1, y0),
+            OnCircleY(radius, a1, y1), OnCircleY(radius, a0, y1)},
+           OnCircleY(1.0f, (a0 + a1) * 0.5f, 0.0f), color);
+  }
+}
+
+// A flat annulus at height y facing `up` (+1) or down (-1).
+void Annulus(Builder& b, int segments, float inner, float outer, float y, float up, Color color) {
+  const float step = 2.0f * Mathf::PI / segments;
+  for (int i = 0; i < segments; ++i) {
+    const float a0 = step * i, a1 = step * (i + 1);
+    b.Face({OnCircleY(inner, a0, y), OnCircleY(inner, a1, y),
+            OnCircleY(outer, a1, y), OnCircleY(outer, a0, y)},
+           Vec3{0, up, 0}, color);
+  }
+}
+
+void Cap(Builder& b, int segments, float radius, float y, float up, Color color) {
+  Vec3 ring[kMaxSegments];
+  const float step = 2.0f * Mathf::PI / segments;
+  for (int i = 0; i < segments; ++i) ring[i] = OnCircleY(radius, step * i, y);
+  b.Face(std::span<const Vec3>(ring, segments), Vec3{0, up, 0}, color);
+}
+
+// A prism: the convex profile (z, y) swept along x from x0 to x1, closed.
+void ExtrudeX(Builder& b, std::span<const Vec2> profile, float x0, float x1, Color color) {
+  Vec2 centre{};
+  for (Vec2 p : profile) centre += p;
+  centre /= static_cast<float>(profile.size());
+  for (size_t i = 0; i < profile.size(); ++i) {
+    const Vec2 p = profile[i];
+    const Vec2 q = profile[(i + 1) % profile.size()];
+    const Vec2 out = (p + q) * 0.5f - centre;
+    b.Face({{x0, p.y, p.x}, {x1, p.y, p.x}, {x1, q.y, q.x}, {x0, q.y, q.x}},
+           Vec3{0, out.y, out.x}, color);
+  }
+  Vec3 cap[32];
+  const size_t n = std::min<size_t>(profile.size(), 32);
+  for (size_t i = 0; i < n; ++i) cap[i] = {x0, profile[i].y, profile[i].x};
+  b.Face(std::span<const Vec3>(cap, n), Vec3{-1, 0, 0}, color);
+  for (size_t i = 0; i < n; ++i) cap[i].x = x1;
+  b.Face(std::span<const Vec3>(cap, n), Vec3{1, 0, 0}, color);
+}
+
+}  // namespace
+
+MeshData Box(const BoxParams& p) {
+  MeshData mesh;
+  Builder b(mesh);
+  const Vec3 h{std::fabs(p.size.x) * 0.5f, std::fabs(p.size.y) * 0.5f, std::fabs(p.size.z) * 0.5f};
+  for (int axis = 0; axis < 3; ++axis) {
+    const int u = (axis + 1) % 3, v = (axis + 2) % 3;
+    for (float side : {-1.0f, 1.0f}) {
+      Vec3 corners[4];
+      static constexpr float kSigns[4][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
+      for (int c = 0; c < 4; ++c) {
+        corners[c][axis] = side * h[axis];
+        corners[c][u] = kSigns[c][0] * h[u];
+        corners[c][v] = kSigns[c][1] * h[v];
+      }
+      Vec3 out{};
+      out[axis] = side;
+      b.Face(std::span<const Vec3>(corners, 4), out, p.color);
+    }
+  }
+  return mesh;
+}
+
+MeshData Cylinder(const CylinderParams& p) {
+  MeshData mesh;
+  Builder b(mesh);
+  const int segments = ClampSegments(p.segments);
+  const float radius = std::fabs(p.radius);
+  const float half = std::fabs(p.height) * 0.5f;
+  const Color cap = p.capColor.value_or(p.color);
+
+  // Strips from the bottom up: bark, then band, bark, band ... bark.
+  struct Strip { float y0, y1, radius; Color color; };
+  Strip strips[2 * kMaxBands + 1];
+  int stripCount = 0;
+  const int bands = std::clamp(p.barkBands.count, 0, kMaxBands);
+  const float grooveRadius = std::max(radius - p.barkBands.depth, radius * 0.2f);
+  float y = -half;
+  if (bands > 0 && half > 0.0f) {
+    const float pitch = 2.0f * half / bands;
+    const float bandHalf = std::clamp(p.barkBands.thickness, 0.02f, 0.95f) * pitch * 0.5f;
+    for (int k = 0; k < bands; ++k) {
+      const float centre = -half + (k + 0.5f) * pitch;
+      strips[stripCount++] = {y, centre - bandHalf, radius, p.color};
+      strips[stripCount++] = {centre - bandHalf, centre + bandHalf, grooveRadius, p.barkBands.color};
+      y = centre + bandHalf;
+    }
+  }
+  strips[stripCount++] = {y, half, radius, p.color};
+
+  for (int i = 0; i < stripCount; ++i) {
+    const Strip& s = strips[i];
+    SideStrip(b, segments, s.radius, s.y0, s.y1, s.color);
+    if (i + 1 == stripCount) break;
+    // The ledge where the radius changes belongs to the wider strip.
+    const Strip& next = strips[i + 1];
+    if (next.radius == s.radius) continue;
+    const bool stepIn = next.radius < s.radius;
+    Annulus(b, segments, std::min(s.radius, next.radius), std::max(s.radius, next.radius), s.y1,
+            stepIn ? 1.0f : -1.0f, stepIn ? s.color : next.color);
+  }
+  Cap(b, segments, radius, half, 1.0f, cap);
+  Cap(b, segments, radius, -half, -1.0f, cap);
+  return mesh;
+}
+
+MeshData Disc(const DiscParams& p) {
+  MeshData mesh;
+  Builder b(mesh);
+  const int segments = ClampSegments(p.segments);
+  const float radius = std::fabs(p.radius);
+  Cap(b, segments, radius, 0.0f, 1.0f, p.color);
+  const float t = std::fabs(p.thickness);
+  if (t > 0.0f) {
+    SideStrip(b, segments, radius, -t, 0.0f, p.edgeColor.value_or(p.color));
+    Cap(b, segments, radius, -t, -1.0f, p.edgeColor.value_or(p.color));
+  }
+  return mesh;
+}
+
+MeshData Ring(const RingParams& p) {
+  MeshData mesh;
+  Builder b(mesh);
+  const int segments = ClampSegments(p.segments);
+  const float inner = std::min(std::fabs(p.inner), std::fabs(p.outer));
+  const float outer = std::max(std::fabs(p.inner), std::fabs(p.outer));
+  Annulus(b, segments, inner, outer, 0.0f, 1.0f, p.color);
+  const float t = std::fabs(p.thickness);
+  if (t > 0.0f) {
+    Annulus(b, segments, inner, outer, -t, -1.0f, p.color);
+    SideStrip(b, segments, outer, -t, 0.0f, p.color);
+    // The inner wall faces the hole, so its outward hint points at the axis.
+    const float step = 2.0f * Mathf::PI / segments;
+    for (int i = 0; i < segments; ++i) {
+      const float a0 = step * i, a1 = step * (i + 1);
+      b.Face({OnCircleY(inner, a0, -t), OnCircleY(inner, a1, -t),
+              OnCircleY(inner, a1, 0.0f), OnCircleY(inner, a0, 0.0f)},
+             -OnCircleY(1.0f, (a0 + a1) * 0.5f, 0.0f), p.color);
+    }
+  }
+  return mesh;
+}
+
+MeshData Blade(const BladeParams& p) {
+  const float length = std::fabs(p.length);
+  const float width = std::fabs(p.width);
+  const float thick = std::fabs(p.thickness);
+  const float bottom = -length * 0.5f;
+  const Color fitting = Shade(p.handleColor, 0.6f);
+
+  // The blade: a flattened diamond in section, parallel edges, then the point.
+  MeshData steel;
+  {
+    Builder b(steel);
+    const float yBase = bottom + length * 0.39f;
+    const float ys[3] = {yBase, yBase + (length * 0.5f - yBase) * 0.62f, length * 0.5f};
+    const float hw[3] = {width * 0.5f, width * 0.5f, 0.0f};
+    const float ht[3] = {thick * 0.5f, thick * 0.5f, 0.0f};
+    for (int k = 0; k < 2; ++k) {
+      for (float sx : {-1.0f, 1.0f}) {
+        for (float sz : {-1.0f, 1.0f}) {
+          const Vec3 e0{sx * hw[k], ys[k], 0}, e1{sx * hw[k + 1], ys[k + 1], 0};
+          const Vec3 c0{0, ys[k], sz * ht[k]}, c1{0, ys[k + 1], sz * ht[k + 1]};
+          const Vec3 out{sx, 0, sz};
+          if (k == 1) b.Face({e0, e1, c0}, out, p.bladeColor);  // e1 == c1: the tip
+          else b.Face({e0, e1, c1, c0}, out, p.bladeColor);
+        }
+      }
+    }
+    b.Face({{hw[0], ys[0], 0}, {0, ys[0], ht[0]}, {-hw[0], ys[0], 0}, {0, ys[0], -ht[0]}},
+           Vec3{0, -1, 0}, p.bladeColor);
+  }
+
+  const MeshData pommel = Box({{width * 0.55f, length * 0.06f, thick * 2.2f}, fitting});
+  const MeshData handle = Cylinder({width * 0.22f, length * 0.28f, 6, p.handleColor});
+  const MeshData guard = Box({{width * 1.5f, length * 0.05f, thick * 2.5f}, fitting});
+  const MeshPart parts[] = {
+      {&steel},
+      {&pommel, {0, bottom + length * 0.03f, 0}},
+      {&handle, {0, bottom + length * 0.20f, 0}},
+      {&guard, {0, bottom + length * 0.365f, 0}},
+  };
+  return Merge(parts);
+}
+
+float ChestBaseHeight(const ChestParams& p) {
+  return std::fabs(p.size.y) * (1.0f - std::clamp(p.lidFraction, 0.05f, 0.95f));
+}
+
+MeshData ChestBase(const ChestParams& p) {
+  const float w = std::fabs(p.size.x), d = std::fabs(p.size.z);
+  const float h = ChestBaseHeight(p);
+  const float trim = 0.04f * std::min(w, d);
+
+  const MeshData body = Box({{w, h, d}, p.color});
+  const MeshData foot = Box({{w + 2 * trim, h * 0.14f, d + 2 * trim}, p.trimColor});
+  const MeshData rim = Box({{w + 2 * trim, h * 0.12f, d + 2 * trim}, p.trimColor});
+  const MeshData strap = Box({{w * 0.1f, h, d + 2 * trim}, p.trimColor});
+  const MeshData lock = Box({{w * 0.16f, h * 0.35f, trim * 2}, Shade(p.trimColor, 0.8f)});
+  const MeshPart parts[] = {
+      {&body, {0, h * 0.5f, 0}},
+      {&foot, {0, h * 0.07f, 0}},
+      {&rim, {0, h * 0.94f, 0}},
+      {&strap, {-w * 0.3f, h * 0.5f, 0}},
+      {&strap, {w * 0.3f, h * 0.5f, 0}},
+      {&lock, {0, h * 0.78f, -d * 0.5f - trim}},
+  };
+  return Merge(parts);
+}
+
+MeshData ChestLid(const ChestParams& p) {
+  const float w = std::fabs(p.size.x), d = std::fabs(p.size.z);
+  const float h = std::fabs(p.size.y) - ChestBaseHeight(p);
+  const float trim = 0.04f * std::min(w, d);
+
+  // Profile in (z, y): a short back wall, a rounded top, a short front wall.
+  constexpr int kArc = 5;
+  auto profile = [&](float grow) {
+    std::array<Vec2, kArc + 3> pts{};
+    const float halfD = d * 0.5f + grow, wall = h * 0.35f, dome = h * 0.65f + grow;
+    pts[0] = {-d * 0.5f + halfD, 0.0f};
+    for (int i = 0; i <= kArc; ++i) {
+      const float a = Mathf::PI * i / kArc;
+      pts[1 + i] = {-d * 0.5f + std::cos(a) * halfD, wall + std::sin(a) * dome};
+    }
+    pts[kArc + 2] = {-d * 0.5f - halfD, 0.0f};
+    return pts;
+  };
+  MeshData shell, straps;
+  {
+    Builder b(shell);
+    ExtrudeX(b, profile(0.0f), -w * 0.5f, w * 0.5f, p.color);
+  }
+  {
+    Builder b(straps);
+    const auto band = profile(trim);
+    ExtrudeX(b, band, -w * 0.35f, -w * 0.25f, p.trimColor);
+    ExtrudeX(b, band, w * 0.25f, w * 0.35f, p.trimColor);
+  }
+  const MeshData hasp = Box({{w * 0.14f, h * 0.45f, trim * 2}, Shade(p.trimColor, 0.8f)});
+  // A metal lip along the front edge only, so the open lid shows wood inside.
+  const MeshData lip = Box({{w + 2 * trim, h * 0.16f, trim * 2}, p.trimColor});
+  const MeshPart parts[] = {
+      {&shell},
+      {&straps},
+      {&lip, {0, h * 0.08f, -d}},
+      {&hasp, {0, h * 0.02f, -d - trim}},
+  };
+  return Merge(parts);
+}
+
+MeshData Coin(const CoinParams& p) {
+  MeshData mesh;
+  Builder b(mesh);
+  const int segments = ClampSegments(p.segments);
+  const float r = std::fabs(p.radius), half = std::fabs(p.thickness) * 0.5f;
+  const float inner = r * 0.78f, inset = half * 0.5f;
+  const Color face = Shade(p.color, 0.88f);
+  const float step = 2.0f * Mathf::PI / segments;
+  auto at = [](float radius, float a, float z) {
+    return Vec3{std::cos(a) * radius, std::sin(a) * radius, z};
+  };
+  Vec3 disc[kMaxSegments];
+  for (float side : {-1.0f, 1.0f}) {
+    const float zRim = side * half, zFace = side * (half - inset);
+    const Vec3 out{0, 0, side};
+    for (int i = 0; i < segments; ++i) {
+      const float a0 = step * i, a1 = step * (i + 1);
+      const Vec3 radial = at(1.0f, (a0 + a1) * 0.5f, 0.0f);
+      b.Face({at(inner, a0, zRim), at(inner, a1, zRim), at(r, a1, zRim), at(r, a0, zRim)}, out, p.color);
+      b.Face({at(inner, a0, zRim), at(inner, a1, zRim), at(inner, a1, zFace), at(inner, a0, zFace)},
+             -radial, p.color);
+      if (side < 0.0f) {
+        b.Face({at(r, a0, -half), at(r, a1, -half), at(r, a1, half), at(r, a0, half)}, radial,
+               p.color);
+      }
+      disc[i] = at(inner, a0, zFace);
+    }
+    b.Face(std::span<const Vec3>(disc, segments), out, face);
+  }
+  return mesh;
+}
+
+MeshData Sphere(const SphereParams& p) {
+  MeshData mesh;
+  Builder b(mesh);
+  const int rings = std::clamp(p.rings, 2, 32);
+  const int segments = ClampSegments(p.segments);
+  const float r = std::fabs(p.radius);
+  auto at = [&](int ring, int seg) {
+    const float polar = Mathf::PI * ring / rings;
+    const float azimuth = 2.0f * Mathf::PI * seg / segments;
+    return Vec3{std::sin(polar) * std::cos(azimuth) * r, std::cos(polar) * r,
+                std::sin(polar) * std::sin(azimuth) * r};
+  };
+  for (int ring = 0; ring < rings; ++ring) {
+    for (int seg = 0; seg < segments; ++seg) {
+      const Vec3 a = at(ring, seg), b1 = at(ring, seg + 1);
+      const Vec3 c = at(ring + 1, seg + 1), d = at(ring + 1, seg);
+      const Vec3 out = (a + b1 + c + d) * 0.25f;
+      if (ring == 0) b.Face({a, c, d}, out, p.color);
+      else if (ring == rings - 1) b.Face({a, b1, d}, out, p.color);
+      else b.Face({a, b1, c, d}, out, p.color);
+    }
+  }
+  return mesh;
+}
+
+MeshData Cone(const ConeParams& p) {
+  MeshData mesh;
+  Builder b(mesh);
+  const int segments = ClampSegments(p.segments);
+  const float r = std::fabs(p.radius), h = std::fabs(p.height);
+  const Vec3 apex{0, h, 0}, inside{0, h * 0.25f, 0};
+  const float step = 2.0f * Mathf::PI / segments;
+  for (int i = 0; i < segments; ++i) {
+    const Vec3 a = OnCircleY(r, step * i, 0.0f), c = OnCircleY(r, step * (i + 1), 0.0f);
+    b.Face({a, c, apex}, (a + c + apex) / 3.0f - inside, p.color);
+  }
+  Cap(b, segments, r, 0.0f, -1.0f, p.color);
+  return mesh;
+}
+
+MeshData Merge(std::span<const MeshPart> parts) {
+  MeshData out;
+  size_t vertexTotal = 0, indexTotal = 0;
+  for (const MeshPart& part : parts) {
+    if (!part.mesh) continue;
+    vertexTotal += part.mesh->vertices.size();
+    indexTotal += part.mesh->indices.size();
+  }
+  out.vertices.reserve(std::min<size_t>(vertexTotal, kMaxMeshVertices));
+  out.indices.reserve(indexTotal);
+
+  for (const MeshPart& part : parts) {
+    if (!part.mesh) continue;
+    const MeshData& src = *part.mesh;
+    if (out.vertices.size() + src.vertices.size() > kMaxMeshVertices) continue;
+    const auto base = static_cast<uint16_t>(out.vertices.size());
+    const Vec3 s = part.scale;
+    // Normals go through the inverse transpose, which for rotate-after-scale
+    // is the rotation applied to n / s.
+    for (const Vertex& v : src.vertices) {
+      Vertex t = v;
+      t.position = part.offset + part.rotation * Vec3::Scale(v.position, s);
+      const Vec3 n{s.x != 0 ? v.normal.x / s.x : 0, s.y != 0 ? v.normal.y / s.y : 0,
+                   s.z != 0 ? v.normal.z / s.z : 0};
+      t.normal = (part.rotation * n).Normalized();
+      if (part.tint) t.color = *part.tint;
+      out.vertices.push_back(t);
+      out.bounds.Encapsulate(t.position);
+    }
+    const bool mirrored = s.x * s.y * s.z < 0.0f;
+    for (size_t i = 0; i + 2 < src.indices.size(); i += 3) {
+      const uint16_t a = src.indices[i], b = src.indices[i + 1], c = src.indices[i + 2];
+      out.indices.push_back(static_cast<uint16_t>(base + a));
+      out.indices.push_back(static_cast<uint16_t>(base + (mirrored ? c : b)));
+      out.indices.push_back(static_cast<uint16_t>(base + (mirrored ? b : c)));
+    }
+  }
+  return out;
+}
+
+}  // namespace tt::MeshGen

@@ -1,0 +1,140 @@
+#pragma once
+// Procedural low-poly meshes. Every face gets its own vertices and its face
+// normal, so lighting shows the facets (the flat-shaded look) without any
+// shader trickery. Front faces wind so that Cross(b - a, c - a) points out of
+// the solid. Counts are clamped to small ranges so that every result fits in
+// 16-bit indices; out-of-range sizes are taken as their absolute value.
+//
+// Orientation: +y up; round things stand on the y axis except the coin, which
+// faces along z so it can spin about y. The chest's front (its lock) is at
+// -z, facing a camera that looks along +z.
+
+#include <optional>
+#include <span>
+
+#include "engine/math/color.h"
+#include "engine/math/quat.h"
+#include "engine/math/vec.h"
+#include "engine/render/mesh_data.h"
+
+namespace tt::MeshGen {
+
+inline constexpr int kMinSegments = 3;
+inline constexpr int kMaxSegments = 64;
+inline constexpr int kMaxBands = 16;
+
+// Centred on the origin.
+struct BoxParams {
+  Vec3 size{1, 1, 1};
+  Color color{1, 1, 1, 1};
+};
+MeshData Box(const BoxParams& p);
+
+// Grooves cut round a trunk: `count` bands spread evenly up the side, each
+// `thickness` of the spacing between bands tall, `depth` deep (a negative
+// depth raises them instead).
+struct BarkBands {
+  int count = 0;
+  float depth = 0.03f;
+  Color color{0.35f, 0.2f, 0.1f, 1};
+  float thickness = 0.3f;
+};
+
+// Upright, centred on the origin (y from -height/2 to height/2).
+struct CylinderParams {
+  float radius = 0.5f;
+  float height = 1.0f;
+  int segments = 10;
+  Color color{1, 1, 1, 1};
+  BarkBands barkBands{};
+  std::optional<Color> capColor = std::nullopt;  // top and bottom; the side colour when unset
+};
+MeshData Cylinder(const CylinderParams& p);
+
+// Flat, facing up at y = 0. With a thickness it becomes a slab whose top is
+// at y = 0, its side in `edgeColor` (the main colour when unset).
+struct DiscParams {
+  float radius = 1.0f;
+  int segments = 24;
+  Color color{1, 1, 1, 1};
+  float thickness = 0.0f;
+  std::optional<Color> edgeColor = std::nullopt;
+};
+MeshData Disc(const DiscParams& p);
+
+struct RingParams {
+  float inner = 0.8f;
+  float outer = 1.0f;
+  int segments = 24;
+  Color color{1, 1, 1, 1};
+  float thickness = 0.0f;
+};
+MeshData Ring(const RingParams& p);
+
+// A throwing knife pointing along +y, flat in the xy plane, centred on the
+// origin so that it spins about its middle. `length` is tip to pommel.
+struct BladeParams {
+  float length = 1.0f;
+  float width = 0.2f;
+  float thickness = 0.04f;
+  Color bladeColor{0.85f, 0.88f, 0.92f, 1};
+  Color handleColor{0.55f, 0.3f, 0.15f, 1};
+};
+MeshData Blade(const BladeParams& p);
+
+// `size` is the whole closed chest; the lid takes `lidFraction` of its height.
+// The base stands on y = 0. The lid's origin is its hinge, the bottom of its
+// back edge: place it at (0, base height, size.z / 2) on the base and turn it
+// about +x (positive opens) to lift the front.
+struct ChestParams {
+  Vec3 size{1.0f, 0.8f, 0.7f};
+  Color color{0.6f, 0.35f, 0.15f, 1};
+  Color trimColor{1.0f, 0.8f, 0.2f, 1};
+  float lidFraction = 0.4f;
+};
+MeshData ChestBase(const ChestParams& p);
+MeshData ChestLid(const ChestParams& p);
+float ChestBaseHeight(const ChestParams& p);
+
+// A coin facing along z, centred, with a raised rim on both faces.
+struct CoinParams {
+  float radius = 0.5f;
+  float thickness = 0.1f;
+  int segments = 16;
+  Color color{1.0f, 0.78f, 0.15f, 1};
+};
+MeshData Coin(const CoinParams& p);
+
+// Latitude/longitude sphere, centred; few rings and segments keep it faceted.
+struct SphereParams {
+  float radius = 0.5f;
+  int rings = 4;
+  int segments = 6;
+  Color color{1, 1, 1, 1};
+};
+MeshData Sphere(const SphereParams& p);
+
+// Base disc at y = 0, apex at y = height.
+struct ConeParams {
+  float radius = 0.5f;
+  float height = 1.0f;
+  int segments = 8;
+  Color color{1, 1, 1, 1};
+};
+MeshData Cone(const ConeParams& p);
+
+// One piece of a composite mesh: scaled, then rotated, then moved. A tint
+// replaces the piece's vertex colours.
+struct MeshPart {
+  const MeshData* mesh = nullptr;
+  Vec3 offset{};
+  Quat rotation = Quat::Identity();
+  Vec3 scale{1, 1, 1};
+  std::optional<Color> tint = std::nullopt;
+};
+// Joins the parts into one mesh (one draw). A mirroring scale keeps faces
+// outward. A part that would push the result past kMaxMeshVertices is left
+// out, and so are null parts.
+MeshData Merge(std::span<const MeshPart> parts);
+
+}  // namespace tt::MeshGen
