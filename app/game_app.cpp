@@ -7,6 +7,7 @@
 #include "app/game_setup.h"
 #include "app/script.h"
 #include "app/script_runner.h"
+#include "engine/asset/asset_db.h"
 #include "engine/core/application.h"
 #include "engine/core/frame_loop.h"
 #include "engine/core/scene_manager.h"
@@ -16,6 +17,7 @@
 #include "engine/math/random.h"
 #include "engine/prefs/prefs.h"
 #include "engine/reflect/load_context.h"
+#include "engine/services/services.h"
 
 namespace tt {
 
@@ -52,6 +54,7 @@ int RunGame(const Options& options) {
   }
   Log::Open(options.dataDir);
   Prefs::Open(options.dataDir);
+  OpenServices(options.dataDir);
   Random::InitState(options.seed ? *options.seed : static_cast<uint32_t>(Rng::FromClock().NextUInt()));
   Screen::Set(options.width, options.height);
 
@@ -98,6 +101,8 @@ int RunGame(const Options& options) {
   }
   Log::Info("quit after " + std::to_string(frames) + " frames");
   SceneManager::Reset();
+  AssetDb::Clear();
+  CloseServices();
   Prefs::Close();
   Log::Close();
   return status;

@@ -3,14 +3,15 @@
 namespace tt::detail {
 
 std::vector<Slot>& SlotTable::slots() {
-  // Slot 0 stays unused so a zeroed handle never resolves.
-  static std::vector<Slot> table(1);
-  return table;
+  // Slot 0 stays unused so a zeroed handle never resolves. Never freed:
+  // objects held in other statics may release their slots at exit.
+  static auto* table = new std::vector<Slot>(1);
+  return *table;
 }
 
 std::vector<uint32_t>& SlotTable::freeList() {
-  static std::vector<uint32_t> list;
-  return list;
+  static auto* list = new std::vector<uint32_t>();
+  return *list;
 }
 
 uint32_t SlotTable::Acquire(Tracked* target) {

@@ -1,7 +1,15 @@
+#include "engine/reflect/builder.h"
 #include "game/register_types.h"
+#include "game/services/analytics.h"
+#include "game/services/analytics_helper.h"
+#include "game/services/facebook_analytics.h"
 
 namespace tt {
 
-void RegisterServiceTypes() {}
+void RegisterServiceTypes() {
+  Registry::Add<Analytics>("Analytics");
+  Registry::Add<AnalyticsHelper>("AnalyticsHelper");
+  Registry::Add<FacebookAnalytics>("FacebookAnalytics");
+}
 
 }  // namespace tt

@@ -1,0 +1,29 @@
+#pragma once
+// Haptic pulses. Every pulse is recorded (headless runs and tests read them);
+// the desktop app also logs them ("haptic: success"), since a desk has no
+// motor to feel them by. The web backend will vibrate.
+#include <string>
+#include <vector>
+
+namespace tt {
+
+class Haptics {
+ public:
+  // Only the latest pulses are kept, so a long session costs no memory.
+  static constexpr size_t kRecordedLimit = 256;
+
+  static void Init();
+
+  static void Light();
+  static void Medium();
+  static void Peek();
+  static void Pop();
+  static void Success();
+
+  // Pulse names, oldest first: "light", "medium", "peek", "pop", "success".
+  static const std::vector<std::string>& Recorded();
+  static void ClearRecorded();
+  static void SetLogPulses(bool log);
+};
+
+}  // namespace tt

@@ -1,0 +1,42 @@
+#include "game/services/analytics_helper.h"
+
+#include "engine/services/analytics_sdk.h"
+
+namespace tt {
+
+void AnalyticsHelper::OnLevelLoaded(const Payload& data) {
+  AnalyticsSdk::LogEvent("level_start", {{"level", data.Int(0)}});
+}
+
+void AnalyticsHelper::OnLevelComplete(const Payload& data) {
+  // The event comes after the level state advanced, so it carries the next
+  // level's number (after a bonus level, which does not advance, one less
+  // than the bonus level's own number).
+  AnalyticsSdk::LogEvent("level_complete", {{"level", data.Int(0) - 1}});
+}
+
+void AnalyticsHelper::OnGameOver(const Payload& data) {
+  AnalyticsSdk::LogEvent("level_fail", {{"level", data.Text(4)}});
+}
+
+void AnalyticsHelper::OnResourceUpdate(const Payload& data) {
+  AnalyticsSdk::LogEvent("item_buy", {{"item", data.Text(4)}, {"price", static_cast<double>(data.Float(2))}});
+}
+
+void AnalyticsHelper::OnClickShop() { AnalyticsSdk::LogEvent("click_shop"); }
+
+void AnalyticsHelper::OnCoinsResourceUpdate(const Payload& data) { static_cast<void>(data.Int(0)); }
+
+void AnalyticsHelper::OnWheelRewardGiven(const Payload&) {}
+
+void AnalyticsHelper::Reflect(TypeBuilder<AnalyticsHelper>& b) {
+  b.Method("OnLevelLoaded", &AnalyticsHelper::OnLevelLoaded)
+      .Method("OnLevelComplete", &AnalyticsHelper::OnLevelComplete)
+      .Method("OnGameOver", &AnalyticsHelper::OnGameOver)
+      .Method("OnResourceUpdate", &AnalyticsHelper::OnResourceUpdate)
+      .Method("OnClickShop", &AnalyticsHelper::OnClickShop)
+      .Method("OnCoinsResourceUpdate", &AnalyticsHelper::OnCoinsResourceUpdate)
+      .Method("OnWheelRewardGiven", &AnalyticsHelper::OnWheelRewardGiven);
+}
+
+}  // namespace tt

@@ -1,0 +1,44 @@
+#include "engine/services/haptics.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/log/log.h"
+
+namespace tt {
+namespace {
+
+class HapticsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Log::SetEcho(false);
+    Log::ClearRecent();
+    Haptics::Init();
+    Haptics::ClearRecorded();
+  }
+  void TearDown() override {
+    Haptics::SetLogPulses(false);
+    Haptics::ClearRecorded();
+  }
+};
+
+TEST_F(HapticsTest, PulsesAreRecordedInOrderAndLoggedOnlyWhenAsked) {
+  Haptics::Light();
+  Haptics::Medium();
+  EXPECT_TRUE(Log::Recent().empty());
+  Haptics::SetLogPulses(true);
+  Haptics::Peek();
+  Haptics::Pop();
+  Haptics::Success();
+  EXPECT_EQ(Haptics::Recorded(), (std::vector<std::string>{"light", "medium", "peek", "pop", "success"}));
+  EXPECT_EQ(Log::Recent(), (std::vector<std::string>{"haptic: peek", "haptic: pop", "haptic: success"}));
+}
+
+TEST_F(HapticsTest, ALongSessionKeepsOnlyTheLatestPulses) {
+  for (size_t i = 0; i < Haptics::kRecordedLimit + 10; ++i) Haptics::Light();
+  Haptics::Success();
+  ASSERT_EQ(Haptics::Recorded().size(), Haptics::kRecordedLimit);
+  EXPECT_EQ(Haptics::Recorded().back(), "success");
+}
+
+}  // namespace
+}  // namespace tt
