@@ -17,6 +17,7 @@
 #include "engine/math/random.h"
 #include "engine/prefs/prefs.h"
 #include "engine/reflect/load_context.h"
+#include "engine/ui/ui_input.h"
 #include "engine/services/services.h"
 
 namespace tt {
@@ -80,6 +81,7 @@ int RunGame(const Options& options) {
   }
 
   ScriptRunner script(std::move(commands), std::cout);
+  script.press = PressButton;
   bool scripted = !options.script.empty();
   SceneManager::LoadNow(0);
   long frames = 0;

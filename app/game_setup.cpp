@@ -2,6 +2,7 @@
 
 #include "engine/asset/asset_db.h"
 #include "engine/asset/instantiate.h"
+#include "engine/audio/audio.h"
 #include "engine/core/application.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_manager.h"
@@ -20,6 +21,8 @@ const std::vector<std::string>& SceneFiles() {
 void SetUpGame(const std::filesystem::path& assetsDir) {
   RegisterTypes();
   AssetDb::SetRoot(assetsDir);
+  // Data names clips by id, so the sounds come first.
+  Audio::LoadSounds(assetsDir / "sounds");
   AssetDb::LoadDataAssets();
   for (const std::string& file : SceneFiles()) AssetDb::SceneTemplate(file);
   SceneManager::SetFiller(

@@ -27,6 +27,9 @@ void RegisterTypes() {
   RegisterLevelTypes();
   RegisterAudioTypes();
   RegisterServiceTypes();
+  RegisterUiTypes();
+  RegisterFaderTypes();
+  RegisterRenderTypes();
 }
 
 }  // namespace tt

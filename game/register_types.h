@@ -9,5 +9,8 @@ void RegisterTypes();
 void RegisterLevelTypes();
 void RegisterAudioTypes();
 void RegisterServiceTypes();
+void RegisterUiTypes();     // engine/ui/register_ui.cpp
+void RegisterFaderTypes();  // game/ui/register_fader.cpp
+void RegisterRenderTypes();  // engine/render/register_render.cpp
 
 }  // namespace tt

@@ -1,5 +1,6 @@
 #include "engine/core/frame_loop.h"
 
+#include "engine/audio/audio.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/time.h"
@@ -13,6 +14,7 @@ namespace tt {
 void FrameLoop::Step(float realDeltaSeconds) {
   Time::Advance(realDeltaSeconds);
   if (pollInput) pollInput();
+  if (uiInput) uiInput();
   Scene& scene = SceneManager::Active();
   scene.RunStarts();
   scene.RunUpdates();
@@ -22,6 +24,7 @@ void FrameLoop::Step(float realDeltaSeconds) {
   SceneManager::Active().RunLateUpdates();
   SceneManager::Active().CollectGarbage();
   SceneManager::RunPendingLoad();
+  Audio::Update(realDeltaSeconds);
   Prefs::Tick(realDeltaSeconds);
   if (draw) draw();
   Input::EndFrame();

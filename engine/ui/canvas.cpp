@@ -1,0 +1,55 @@
+#include "engine/ui/canvas.h"
+
+#include <utility>
+
+#include "engine/core/game_object.h"
+#include "engine/core/screen.h"
+#include "engine/math/mathf.h"
+
+namespace tt {
+
+float Canvas::ScaleFor(Vec2 reference, Vec2 screen) {
+  if (reference.x <= 0 || reference.y <= 0) return 1.0f;
+  return Mathf::Min(screen.x / reference.x, screen.y / reference.y);
+}
+
+float Canvas::scaleFactor() const {
+  return ScaleFor(referenceResolution, {float(Screen::width()), float(Screen::height())});
+}
+
+Canvas* Canvas::RootOf(const GameObject& object) {
+  Canvas* found = nullptr;
+  for (const GameObject* o = &object; o != nullptr; o = o->parent())
+    if (Canvas* c = o->GetComponent<Canvas>()) found = c;
+  return found;
+}
+
+std::vector<Handle<Canvas>>& Canvas::Enabled() {
+  static std::vector<Handle<Canvas>> list;
+  return list;
+}
+
+void Canvas::OnEnable() { Enabled().emplace_back(this); }
+
+void Canvas::OnDisable() {
+  std::erase_if(Enabled(), [this](const Handle<Canvas>& h) { return h.get() == this || !h; });
+}
+
+void Canvas::ActiveRoots(std::vector<Canvas*>& out) {
+  out.clear();
+  std::erase_if(Enabled(), [](const Handle<Canvas>& h) { return !h; });
+  for (const Handle<Canvas>& h : Enabled()) {
+    Canvas* c = h.get();
+    if (c->isActiveAndEnabled() && RootOf(c->gameObject()) == c) out.push_back(c);
+  }
+  // Insertion sort: stable, and unlike std::stable_sort it needs no buffer,
+  // so drawing a frame allocates nothing. There are only a few canvases.
+  for (size_t i = 1; i < out.size(); ++i)
+    for (size_t j = i; j > 0 && out[j - 1]->sortingOrder > out[j]->sortingOrder; --j) std::swap(out[j - 1], out[j]);
+}
+
+void Canvas::Reflect(TypeBuilder<Canvas>& b) {
+  b.Field("referenceResolution", &Canvas::referenceResolution).Field("sortingOrder", &Canvas::sortingOrder);
+}
+
+}  // namespace tt

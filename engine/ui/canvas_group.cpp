@@ -1,0 +1,27 @@
+#include "engine/ui/canvas_group.h"
+
+#include "engine/core/game_object.h"
+
+namespace tt {
+
+bool CanvasGroup::AllowsInteraction(const GameObject& object) {
+  for (const GameObject* o = &object; o != nullptr; o = o->parent()) {
+    const CanvasGroup* g = o->GetComponent<CanvasGroup>();
+    if (g == nullptr || !g->enabled()) continue;
+    if (!g->interactable) return false;
+    if (g->ignoreParentGroups) return true;
+  }
+  return true;
+}
+
+void CanvasGroup::Reflect(TypeBuilder<CanvasGroup>& b) {
+  b.Field("alpha", &CanvasGroup::alpha)
+      .Field("interactable", &CanvasGroup::interactable)
+      .Field("blocksRaycasts", &CanvasGroup::blocksRaycasts)
+      .Field("ignoreParentGroups", &CanvasGroup::ignoreParentGroups)
+      .Method("SetAlpha", &CanvasGroup::SetAlpha)
+      .Method("SetInteractable", &CanvasGroup::SetInteractable)
+      .Method("SetBlocksRaycasts", &CanvasGroup::SetBlocksRaycasts);
+}
+
+}  // namespace tt

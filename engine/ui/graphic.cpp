@@ -1,0 +1,9 @@
+#include "engine/ui/graphic.h"
+
+namespace tt {
+
+void Graphic::Reflect(TypeBuilder<Graphic>& b) {
+  b.Field("color", &Graphic::color).Field("raycastTarget", &Graphic::raycastTarget);
+}
+
+}  // namespace tt

@@ -1,0 +1,35 @@
+#pragma once
+// A sprite names one of the procedural shapes the UI draws; there are no
+// bitmap images. Authored either as a shape name ("Play") or as a record
+// ({"shape": "RoundedRect", "cornerRadius": 24}).
+#include <cstdint>
+
+#include "engine/reflect/codec.h"
+
+namespace tt {
+
+enum class SpriteKind : uint8_t {
+  RoundedRect, Circle, Coin, Play, Pause, Star, Heart, Lock, Gear, SoundOn, SoundOff, Blade, Chest, Ring,
+};
+
+struct Sprite {
+  SpriteKind shape = SpriteKind::RoundedRect;
+  // In canvas units; for a Ring, the width of its line.
+  float cornerRadius = 0.0f;
+
+  bool operator==(const Sprite&) const = default;
+};
+
+template <>
+struct Codec<Sprite> {
+  static std::string Name() { return "a sprite (a shape name or {\"shape\", \"cornerRadius\"})"; }
+  static void Read(Sprite& out, const Json& j, LoadContext& ctx);
+  static Json Write(const Sprite& s);
+  static bool HasRefs() { return false; }
+  static void Remap(Sprite&, const RemapFn&) {}
+};
+
+}  // namespace tt
+
+TT_ENUM_NAMES(tt::SpriteKind, "RoundedRect", "Circle", "Coin", "Play", "Pause", "Star", "Heart", "Lock", "Gear",
+              "SoundOn", "SoundOff", "Blade", "Chest", "Ring")

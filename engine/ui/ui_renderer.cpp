@@ -1,0 +1,116 @@
+#include "engine/ui/ui_renderer.h"
+
+#include <cmath>
+
+#include "engine/core/screen.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+
+namespace tt {
+
+namespace {
+
+FillMethod FillOf(Image::FillMethod m) {
+  switch (m) {
+    case Image::FillMethod::Horizontal: return FillMethod::Horizontal;
+    case Image::FillMethod::Vertical: return FillMethod::Vertical;
+    case Image::FillMethod::Radial360: return FillMethod::Radial;
+    case Image::FillMethod::None: break;
+  }
+  return FillMethod::None;
+}
+
+Color Faded(Color c, float alpha) { return c.WithAlpha(c.a * alpha); }
+
+}  // namespace
+
+SpriteShape UiRenderer::ShapeOf(SpriteKind kind) {
+  switch (kind) {
+    case SpriteKind::RoundedRect: return SpriteShape::RoundedRect;
+    case SpriteKind::Circle: return SpriteShape::Circle;
+    case SpriteKind::Coin: return SpriteShape::Coin;
+    case SpriteKind::Play: return SpriteShape::Play;
+    case SpriteKind::Pause: return SpriteShape::Pause;
+    case SpriteKind::Star: return SpriteShape::Star;
+    case SpriteKind::Heart: return SpriteShape::Heart;
+    case SpriteKind::Lock: return SpriteShape::Lock;
+    case SpriteKind::Gear: return SpriteShape::Gear;
+    case SpriteKind::SoundOn: return SpriteShape::SoundOn;
+    case SpriteKind::SoundOff: return SpriteShape::SoundOff;
+    case SpriteKind::Blade: return SpriteShape::Blade;
+    case SpriteKind::Ring: return SpriteShape::Ring;
+    // The device has no chest icon yet; a rounded box stands in for it.
+    case SpriteKind::Chest: return SpriteShape::RoundedRect;
+  }
+  return SpriteShape::RoundedRect;
+}
+
+void UiRenderer::Append(FrameDesc& frame) {
+  const float screenW = float(Screen::width());
+  // Layout is in screen pixels; the framebuffer may be larger (HiDPI).
+  const float pixels = frame.viewportWidth > 0 && screenW > 0 ? frame.viewportWidth / screenW : 1.0f;
+  tree_.Collect();
+  for (const UiNode& node : tree_.nodes()) {
+    if (const auto* image = dynamic_cast<const Image*>(node.graphic)) {
+      AddImage(frame, *image, node, pixels);
+    } else if (const auto* text = dynamic_cast<const Text*>(node.graphic)) {
+      AddText(frame, *text, node, pixels);
+    }
+  }
+}
+
+void UiRenderer::AddImage(FrameDesc& frame, const Image& image, const UiNode& node, float pixels) {
+  const Color color = Faded(image.color * image.tint, node.alpha);
+  const float outline = image.outlineWidth > 0 ? image.outlineWidth : 0.0f;
+  if (color.a <= 0.0f && (outline == 0.0f || image.outlineColor.a * node.alpha <= 0.0f)) return;
+  const UiSpace& space = node.layout.space;
+  const Rect& r = node.layout.rect;
+  const Vec2 sx{std::fabs(space.scale.x) * pixels, std::fabs(space.scale.y) * pixels};
+  Vec2 size{r.width * sx.x, r.height * sx.y};
+  if (size.x <= 0 || size.y <= 0) return;
+  if (image.preserveAspect) size.x = size.y = Mathf::Min(size.x, size.y);
+  const Vec2 center = space.ToScreen(r.center()) * pixels;
+  const float unit = Mathf::Min(sx.x, sx.y);
+
+  UiSprite s;
+  s.rect = Rect{center.x - size.x * 0.5f, center.y - size.y * 0.5f, size.x, size.y};
+  s.color = color;
+  s.shape = ShapeOf(image.sprite.shape);
+  s.cornerRadius = image.sprite.cornerRadius * unit;
+  s.fill = FillOf(image.fillMethod);
+  s.fillAmount = Mathf::Clamp01(image.fillAmount);
+  s.rotation = space.angle;
+  s.outlineColor = Faded(image.outlineColor, node.alpha);
+  s.outlineWidth = outline * unit;
+  frame.AddSprite(s);
+}
+
+void UiRenderer::AddText(FrameDesc& frame, const Text& text, const UiNode& node, float pixels) {
+  const RichText& parsed = text.Parsed();
+  if (parsed.text.empty()) return;
+  const Color color = Faded(text.color * text.tint, node.alpha);
+  if (color.a <= 0.0f) return;
+  const Rect bounds = node.layout.ScreenBounds();
+  const float unit = std::fabs(node.layout.space.scale.y) * pixels;
+  if (unit <= 0.0f || bounds.width <= 0.0f) return;
+
+  UiText t;
+  t.rect = Rect{bounds.x * pixels, bounds.y * pixels, bounds.width * pixels, bounds.height * pixels};
+  t.pixelSize = text.fontSize * unit;
+  t.color = color;
+  t.align = HorizontalOf(text.alignment);
+  t.verticalAlign = VerticalOf(text.alignment);
+  t.wrap = text.wrap;
+  t.outlineColor = Faded(text.outlineColor, node.alpha * text.color.a);
+  t.outlineWidth = text.outlineWidth * unit;
+  t.coinColor = Faded(text.coinColor, node.alpha * text.color.a);
+
+  // Tag colours fade with the label; untagged stretches take its colour.
+  const float fade = node.alpha * text.color.a * text.tint.a;
+  spans_.clear();
+  for (const RichSpan& span : parsed.spans)
+    spans_.push_back(TextColorSpan{span.begin, span.base ? color : Faded(span.color, fade)});
+  frame.AddText(parsed.text, t, spans_);
+}
+
+}  // namespace tt

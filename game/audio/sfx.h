@@ -1,0 +1,35 @@
+#pragma once
+// Every sound the game plays, by kind. Other code never names a clip: it
+// asks the sound manager for a kind, and the sound manager's data says which
+// clips the kind has.
+#include <cstdint>
+
+#include "engine/reflect/enum_names.h"
+
+namespace tt {
+
+enum class SFX : int32_t {
+  Click = 0,
+  Shoot = 1,
+  HitAnimal = 2,
+  HitTree = 3,
+  TreeGrow = 4,
+  TreeStump = 5,
+  FeverMode = 6,
+  PowerUp = 7,
+  TreeComplete = 8,
+  LevelComplete = 9,
+  CamMove = 10,
+  Prize = 11,
+  PrizeBoss = 12,
+  HitRhythm = 13,
+  ShootFever = 14,
+  LastChance = 15,
+  Wheel = 16,
+};
+
+}  // namespace tt
+
+TT_ENUM_NAMES(tt::SFX, "Click", "Shoot", "HitAnimal", "HitTree", "TreeGrow", "TreeStump", "FeverMode", "PowerUp",
+              "TreeComplete", "LevelComplete", "CamMove", "Prize", "PrizeBoss", "HitRhythm", "ShootFever",
+              "LastChance", "Wheel")

@@ -1,0 +1,165 @@
+#include "engine/ui/ui_input.h"
+
+#include "tests/engine/ui/ui_fixture.h"
+
+namespace tt::testing {
+
+class UiRouting : public UiTest {
+ protected:
+  // Counts clicks per button by name.
+  Button* Counted(const std::string& name, Vec2 position, GameObject* parent = nullptr) {
+    Button* b = MakeButton(name, position, parent);
+    b->AddListener([this, name] { clicks.push_back(name); });
+    return b;
+  }
+  std::vector<std::string> clicks;
+};
+
+TEST_F(UiRouting, AClickIsAReleaseOverTheButtonThatWasPressed) {
+  Counted("A", {0, 0});
+  const Vec2 off{100, 100};
+  struct Case {
+    Vec2 down, up;
+    size_t clicks;
+  };
+  for (const Case c : {Case{kCentre, kCentre, 1}, Case{kCentre, off, 0}, Case{off, kCentre, 0}}) {
+    clicks.clear();
+    PointerDown(c.down);
+    PointerUp(c.up);
+    EXPECT_EQ(clicks.size(), c.clicks) << c.down.x << "," << c.down.y << " -> " << c.up.x << "," << c.up.y;
+  }
+  // Down and up fed within one frame still click.
+  clicks.clear();
+  Input::FeedPointer(kCentre, true);
+  Input::FeedPointer(kCentre, false);
+  Frames();
+  EXPECT_EQ(clicks.size(), 1u);
+}
+
+TEST_F(UiRouting, TheTopmostTargetTakesThePressAndCoversWhatIsBelow) {
+  Counted("Below", {0, 0});
+  Counted("Above", {50, 0});  // later in the tree, so drawn over Below
+  Tap(kCentre + Vec2{20, 0});  // where both overlap
+  EXPECT_EQ(clicks, std::vector<std::string>{"Above"});
+
+  // A canvas sorted higher covers the first one, wherever it is in the scene.
+  clicks.clear();
+  GameObject* overlay = Active().CreateObject("Overlay");
+  overlay->AddComponent<Canvas>()->sortingOrder = 10;
+  Counted("OnTop", {0, 0}, overlay);
+  canvas->sortingOrder = 5;
+  Tap(kCentre + Vec2{20, 0});
+  EXPECT_EQ(clicks, std::vector<std::string>{"OnTop"});
+
+  // A graphic that takes no hits lets the press through.
+  clicks.clear();
+  overlay->Find("OnTop")->GetComponent<Image>()->raycastTarget = false;
+  Tap(kCentre + Vec2{20, 0});
+  EXPECT_EQ(clicks, std::vector<std::string>{"Above"});
+}
+
+TEST_F(UiRouting, CanvasGroupsDecideWhetherPressesAreBlockedOrSwallowed) {
+  Counted("Below", {0, 0});
+  RectTransform* panel = Rect("Panel", {0, 0}, {1, 1}, {0, 0}, {0, 0});
+  panel->gameObject().AddComponent<Image>();  // a full-screen backdrop
+  auto* group = panel->gameObject().AddComponent<CanvasGroup>();
+  Counted("Inside", {0, 0}, &panel->gameObject());
+  const Vec2 empty{100, 100};
+
+  struct Case {
+    bool blocks, interactable;
+    std::vector<std::string> clicks;
+    bool overButton, overEmpty;
+  };
+  const Case cases[] = {
+      {true, true, {"Inside"}, true, true},
+      // Not interactable: the press lands on the panel and is swallowed.
+      {true, false, {}, true, true},
+      // Not blocking: the panel is not there for pointers; Below gets it.
+      {false, true, {"Below"}, true, false},
+  };
+  for (const Case& c : cases) {
+    group->blocksRaycasts = c.blocks;
+    group->interactable = c.interactable;
+    clicks.clear();
+    PointerDown(kCentre);
+    EXPECT_EQ(UiInput::IsPointerOverUI(), c.overButton);
+    PointerUp(kCentre);
+    EXPECT_EQ(clicks, c.clicks) << c.blocks << c.interactable;
+    Input::FeedPointerMove(empty);
+    Frames();
+    EXPECT_EQ(UiInput::IsPointerOverUI(), c.overEmpty) << c.blocks << c.interactable;
+  }
+}
+
+TEST_F(UiRouting, PointerOverUIByFingerAndOnlyForActiveTargets) {
+  Button* b = Counted("A", {0, 0});
+  Input::FeedTouch(3, kCentre, TouchPhase::Began);
+  Input::FeedTouch(4, {50, 50}, TouchPhase::Began);
+  Frames();
+  EXPECT_TRUE(UiInput::IsPointerOverUI(3));
+  EXPECT_FALSE(UiInput::IsPointerOverUI(4));
+  EXPECT_TRUE(UiInput::IsPointerOverUI());  // the first touch
+  Input::FeedTouch(3, kCentre, TouchPhase::Ended);
+  Input::FeedTouch(4, {50, 50}, TouchPhase::Ended);
+  Frames();
+  EXPECT_EQ(clicks.size(), 1u);
+  EXPECT_TRUE(UiInput::IsPointerOverUI(3));  // still true in the frame it lifts
+
+  b->gameObject().SetActive(false);
+  Input::FeedPointerMove(kCentre);
+  Frames();
+  EXPECT_FALSE(UiInput::IsPointerOverUI());
+  Tap(kCentre);
+  EXPECT_EQ(clicks.size(), 1u);
+}
+
+TEST_F(UiRouting, ButtonsTintTheirImageByState) {
+  Button* b = Counted("A", {0, 0});
+  Image* image = b->GetComponent<Image>();
+  image->color = Color::Red();
+  Frames();
+  EXPECT_EQ(image->tint, b->colors.normalColor);
+  PointerDown(kCentre);
+  EXPECT_EQ(image->tint, b->colors.pressedColor);
+  PointerUp(kCentre);
+  EXPECT_EQ(image->tint, b->colors.normalColor);
+  b->interactable = false;
+  Frames();
+  EXPECT_EQ(image->tint, b->colors.disabledColor);
+  EXPECT_EQ(image->color, Color::Red());  // the authored colour is never touched
+  Tap(kCentre);
+  EXPECT_EQ(clicks.size(), 1u);
+}
+
+TEST_F(UiRouting, PressButtonClicksTheActiveInteractableButtonOfThatName) {
+  Button* hidden = Counted("PlayButton", {0, 0});
+  hidden->gameObject().SetActive(false);
+  Counted("PlayButton", {0, 300});
+  Button* locked = Counted("ShopButton", {0, -300});
+  locked->interactable = false;
+  Rect("Label", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {10, 10});
+
+  std::string why;
+  EXPECT_TRUE(PressButton("PlayButton", why));
+  EXPECT_EQ(clicks, std::vector<std::string>{"PlayButton"});
+
+  struct Case {
+    const char* name;
+    const char* reason;
+  };
+  for (const Case c : {Case{"Nothing", "no object named"}, Case{"ShopButton", "not interactable"},
+                       Case{"Label", "has no Button"}}) {
+    why.clear();
+    EXPECT_FALSE(PressButton(c.name, why)) << c.name;
+    EXPECT_NE(why.find(c.reason), std::string::npos) << why;
+  }
+  Active().Find("Canvas/PlayButton")->SetActive(false);  // the first of the two
+  Active().roots().front()->children()[1]->SetActive(false);
+  why.clear();
+  EXPECT_FALSE(PressButton("PlayButton", why));
+  EXPECT_NE(why.find("not active"), std::string::npos) << why;
+  EXPECT_EQ(clicks.size(), 1u);
+}
+
+}  // namespace tt::testing
