@@ -73,8 +73,11 @@ int RunGame(const Options& options) {
   try {
     SetUpGame(PickAssets(options));
   } catch (const LoadError& e) {
+    // One message: on standard error, and in the log without its echo.
     std::cerr << "timbertoss: " << e.what() << "\n";
+    Log::SetEcho(false);
     Log::Error(e.what());
+    Log::SetEcho(true);
     Prefs::Close();
     Log::Close();
     return 2;

@@ -1,0 +1,98 @@
+#include "engine/render/camera.h"
+
+#include <cmath>
+
+#include "engine/core/scene.h"
+#include "engine/core/scene_manager.h"
+#include "engine/core/screen.h"
+#include "engine/core/transform.h"
+
+namespace tt {
+
+namespace {
+
+// Depth first in scene order; remembers the first active camera while it
+// looks for a tagged one.
+Camera* Search(const GameObject& object, Camera*& firstActive) {
+  if (object.IsDestroyed() || !object.activeInHierarchy()) return nullptr;
+  for (const auto& c : object.components()) {
+    auto* camera = dynamic_cast<Camera*>(c.get());
+    if (camera == nullptr || !camera->isActiveAndEnabled()) continue;
+    if (object.CompareTag(Camera::kMainCameraTag)) return camera;
+    if (firstActive == nullptr) firstActive = camera;
+  }
+  for (const GameObject* child : object.children())
+    if (Camera* found = Search(*child, firstActive)) return found;
+  return nullptr;
+}
+
+float TanHalfFov(float fov) { return std::tan(fov * Mathf::Deg2Rad * 0.5f); }
+
+}  // namespace
+
+Camera* Camera::main() { return FindMain(SceneManager::Active()); }
+
+Camera* Camera::FindMain(const Scene& scene) {
+  Camera* firstActive = nullptr;
+  for (const GameObject* root : scene.roots())
+    if (Camera* tagged = Search(*root, firstActive)) return tagged;
+  return firstActive;
+}
+
+float Camera::ScreenAspect() {
+  return Screen::height() > 0 ? static_cast<float>(Screen::width()) / static_cast<float>(Screen::height()) : 1.0f;
+}
+
+Mat4 Camera::worldToCameraMatrix() const {
+  const Transform& t = transform();
+  return Mat4::TRS(t.position(), t.rotation(), Vec3::One()).Inverse();
+}
+
+Mat4 Camera::ProjectionMatrix(float aspect) const {
+  return Mat4::Perspective(fieldOfView, aspect, nearClipPlane, farClipPlane);
+}
+
+Vec3 Camera::WorldToViewportPoint(Vec3 world) const {
+  const Vec3 view = worldToCameraMatrix().MultiplyPoint3x4(world);
+  if (std::fabs(view.z) < 1e-7f) return {0.5f, 0.5f, view.z};
+  const float tanHalf = TanHalfFov(fieldOfView);
+  const float aspect = ScreenAspect();
+  // The perspective divide by depth, then -1..1 to 0..1.
+  const float x = view.x / (view.z * tanHalf * aspect);
+  const float y = view.y / (view.z * tanHalf);
+  return {(x + 1.0f) * 0.5f, (y + 1.0f) * 0.5f, view.z};
+}
+
+Vec3 Camera::ViewportToWorldPoint(Vec3 viewport) const {
+  const float tanHalf = TanHalfFov(fieldOfView);
+  const float depth = viewport.z;
+  const Vec3 view{(viewport.x * 2.0f - 1.0f) * tanHalf * ScreenAspect() * depth,
+                  (viewport.y * 2.0f - 1.0f) * tanHalf * depth, depth};
+  const Transform& t = transform();
+  return t.position() + t.rotation() * view;
+}
+
+Vec3 Camera::ScreenToViewportPoint(Vec3 screen) const {
+  const float w = static_cast<float>(Screen::width() > 0 ? Screen::width() : 1);
+  const float h = static_cast<float>(Screen::height() > 0 ? Screen::height() : 1);
+  return {screen.x / w, screen.y / h, screen.z};
+}
+
+Vec3 Camera::ViewportToScreenPoint(Vec3 viewport) const {
+  return {viewport.x * static_cast<float>(Screen::width()), viewport.y * static_cast<float>(Screen::height()),
+          viewport.z};
+}
+
+Ray Camera::ViewportPointToRay(Vec3 viewport) const {
+  const Vec3 nearPoint = ViewportToWorldPoint({viewport.x, viewport.y, nearClipPlane});
+  const Vec3 farPoint = ViewportToWorldPoint({viewport.x, viewport.y, nearClipPlane + 1.0f});
+  return Ray{nearPoint, (farPoint - nearPoint).Normalized()};
+}
+
+void Camera::Reflect(TypeBuilder<Camera>& b) {
+  b.Field("fieldOfView", &Camera::fieldOfView)
+      .Field("nearClipPlane", &Camera::nearClipPlane)
+      .Field("farClipPlane", &Camera::farClipPlane);
+}
+
+}  // namespace tt

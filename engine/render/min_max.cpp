@@ -1,0 +1,46 @@
+#include "engine/render/min_max.h"
+
+namespace tt {
+
+void Codec<MinMaxFloat>::Read(MinMaxFloat& out, const Json& j, LoadContext& ctx) {
+  if (j.is_number()) {
+    out = MinMaxFloat(j.get<float>());
+    return;
+  }
+  float v[2] = {0, 0};
+  ReadFloats(v, 2, 2, j, ctx, "a number or [min, max]");
+  out = MinMaxFloat(v[0], v[1]);
+}
+
+Json Codec<MinMaxFloat>::Write(const MinMaxFloat& v) {
+  if (v.min == v.max) return v.min;
+  return Json::array({v.min, v.max});
+}
+
+void Codec<MinMaxColor>::Read(MinMaxColor& out, const Json& j, LoadContext& ctx) {
+  // Two entries that are themselves colours make a range; anything else
+  // must be one colour.
+  if (j.is_array() && j.size() == 2 && !j[0].is_number()) {
+    Color a, b;
+    {
+      auto s = ctx.Enter(size_t{0});
+      Codec<Color>::Read(a, j[0], ctx);
+    }
+    {
+      auto s = ctx.Enter(size_t{1});
+      Codec<Color>::Read(b, j[1], ctx);
+    }
+    out = MinMaxColor(a, b);
+    return;
+  }
+  Color c;
+  Codec<Color>::Read(c, j, ctx);
+  out = MinMaxColor(c);
+}
+
+Json Codec<MinMaxColor>::Write(const MinMaxColor& v) {
+  if (v.min == v.max) return Codec<Color>::Write(v.min);
+  return Json::array({Codec<Color>::Write(v.min), Codec<Color>::Write(v.max)});
+}
+
+}  // namespace tt

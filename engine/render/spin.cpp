@@ -1,0 +1,12 @@
+#include "engine/render/spin.h"
+
+#include "engine/core/time.h"
+#include "engine/core/transform.h"
+
+namespace tt {
+
+void Spin::Update() { transform().Rotate(degreesPerSecond * Time::DeltaTime()); }
+
+void Spin::Reflect(TypeBuilder<Spin>& b) { b.Field("degreesPerSecond", &Spin::degreesPerSecond); }
+
+}  // namespace tt

@@ -1,0 +1,60 @@
+#include "game/level/difficulty.h"
+
+#include <algorithm>
+
+#include "engine/prefs/prefs.h"
+#include "game/framework/game_event.h"
+#include "game/framework/saved_keys.h"
+#include "game/level/difficulty_preset.h"
+
+namespace tt {
+
+int Difficulty::Index() const { return Prefs::GetInt(SavedKeys::DifficultyIndex, 0); }
+
+void Difficulty::SetIndex(int value) {
+  const int last = static_cast<int>(difficulties.size()) - 1;
+  Prefs::SetInt(SavedKeys::DifficultyIndex, std::min(value, last));
+}
+
+DifficultyPreset* Difficulty::CurrentDifficulty() { return Instance()->Current(); }
+
+DifficultyPreset* Difficulty::Current() const {
+  if (difficulties.empty()) return nullptr;
+  const int last = static_cast<int>(difficulties.size()) - 1;
+  return difficulties[std::clamp(Index(), 0, last)];
+}
+
+void Difficulty::Awake() {
+  if (DifficultyPreset* preset = Current()) preset->Init();
+  // This starts the level manager's game-loaded step.
+  Announce();
+}
+
+void Difficulty::Announce() {
+  Raise(difficultyUpdatedEvent, Payload{Box(static_cast<DataAsset*>(Current()))});
+}
+
+void Difficulty::OnLevelComplete(const Payload& data) {
+  const int nextLevel = data.Int(0);
+  const int count = static_cast<int>(difficulties.size());
+  if (Index() >= count - 1) return;
+  // One step at most per completed level, however far past the limit.
+  if (Current()->levelLimits.y < static_cast<float>(nextLevel)) SetIndex(Index() + 1);
+  Announce();
+}
+
+void Difficulty::OnLevelDataUpdated(const Payload& data) {
+  if (DifficultyPreset* preset = Current())
+    preset->UpdateAnimalsCount(data.Int(1), startingMinAnimalCount, startingMaxAnimalCount);
+}
+
+void Difficulty::Reflect(TypeBuilder<Difficulty>& b) {
+  b.Field("startingMinAnimalCount", &Difficulty::startingMinAnimalCount)
+      .Field("startingMaxAnimalCount", &Difficulty::startingMaxAnimalCount)
+      .Field("difficultyUpdatedEvent", &Difficulty::difficultyUpdatedEvent)
+      .Field("difficulties", &Difficulty::difficulties)
+      .Method("OnLevelComplete", &Difficulty::OnLevelComplete)
+      .Method("OnLevelDataUpdated", &Difficulty::OnLevelDataUpdated);
+}
+
+}  // namespace tt

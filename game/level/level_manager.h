@@ -1,0 +1,72 @@
+#pragma once
+// Drives one level from scene load to the next reload: the start-up step on
+// the first difficulty event, play, the tree countdown, completion, failure
+// and the reload behind the screen fader. Every level change and every
+// restart reloads the one game scene; only the saved keys survive it.
+#include <functional>
+#include <string>
+
+#include "engine/core/component.h"
+#include "engine/reflect/builder.h"
+#include "engine/reflect/value.h"
+
+namespace tt {
+
+class DifficultyPreset;
+class GameEvent;
+
+class LevelManager : public Component {
+ public:
+  // configured
+  int fortuneWheelRequirement = 3;
+  GameEvent* nextTreeEvent = nullptr;          // [next is the boss tree]
+  GameEvent* gameLoadedEvent = nullptr;        // [MaxTrees, LevelNumber, BonusLevel]
+  GameEvent* levelLoadedEvent = nullptr;       // [LevelNumber, MaxTrees, BonusLevel]
+  GameEvent* preLevelCompleteEvent = nullptr;  // [level, cleared, required, met, bonus, coins]
+  GameEvent* levelCompleteEvent = nullptr;     // [LevelNumber after the advance]
+  GameEvent* levelDataUpdateEvent = nullptr;   // [trees left, LevelNumber, false]
+  GameEvent* gameOverEvent = nullptr;          // [score, best, new best, level, label]
+  // run-time, per scene load
+  bool initialized = false;
+  int treesToDestroy = 0;  // counting the tree in play
+  DifficultyPreset* difficulty = nullptr;
+
+  // Saved: levels cleared since the wheel was last spun, capped at the
+  // requirement.
+  int LevelsCleared() const;
+  void SetLevelsCleared(int value);
+  // Saved: a reload is under way and the next scene load starts play at once.
+  static bool Reloading();
+  static void SetReloading(bool value);
+  bool WheelRequirementMet() const { return fortuneWheelRequirement - LevelsCleared() <= 0; }
+
+  void OnDifficultyUpdate(const Payload& data);
+  void OnPlay();
+  void OnPlayNextPressed();
+  void PlayNext();
+  void OnLevelRestart();
+  void OnTreeDestroyed();
+  // [0] score, [1] new best.
+  void OnPreGameOver(const Payload& data);
+  void OnFortuneWheelSpinned();
+
+  // "5.1" while the first tree is in play, "5.boss" on the last.
+  std::string FailureLabel() const;
+
+  static void Reflect(TypeBuilder<LevelManager>& b);
+
+ protected:
+  void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  void OnSceneLoaded();
+  void TreeComplete();
+  void AllTreesCompleted();
+  void Reload(std::function<void()> extraAction = {});
+
+  int sceneLoadedToken_ = 0;
+};
+
+}  // namespace tt

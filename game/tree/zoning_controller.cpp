@@ -1,0 +1,47 @@
+#include "game/tree/zoning_controller.h"
+
+#include "engine/prefs/prefs.h"
+#include "game/framework/game_event.h"
+#include "game/framework/saved_keys.h"
+#include "game/tree/tree_preset.h"
+
+namespace tt {
+
+int ZoningController::SavedZone() const { return Prefs::GetInt(SavedKeys::ZoneIndex, 0); }
+void ZoningController::SetSavedZone(int value) { Prefs::SetInt(SavedKeys::ZoneIndex, value); }
+
+TreePreset* ZoningController::Zone(int index) const {
+  if (zones.empty()) return nullptr;
+  // An index left over from a longer list wraps to the first zone, as the
+  // step past the last zone does.
+  if (index < 0 || index >= static_cast<int>(zones.size())) index = 0;
+  return zones[index];
+}
+
+void ZoningController::OnGameLoaded(const Payload& data) {
+  TreePreset* zone = data.Bool(2) ? bonusZone : Zone(SavedZone());
+  if (zoneSelectedEvent == nullptr) return;
+  if (test) zone = Zone(testZoneIndex);
+  Raise(zoneSelectedEvent, Payload{Box(static_cast<DataAsset*>(zone))});
+}
+
+void ZoningController::OnLevelCompleted(const Payload& data) {
+  const int level = data.Int(0);
+  if (levelRequriementForNewZone <= 0 || level % levelRequriementForNewZone != 0) return;
+  int next = SavedZone() + 1;
+  if (next >= static_cast<int>(zones.size())) next = 0;
+  SetSavedZone(next);
+}
+
+void ZoningController::Reflect(TypeBuilder<ZoningController>& b) {
+  b.Field("test", &ZoningController::test)
+      .Field("testZoneIndex", &ZoningController::testZoneIndex)
+      .Field("levelRequriementForNewZone", &ZoningController::levelRequriementForNewZone)
+      .Field("bonusZone", &ZoningController::bonusZone)
+      .Field("zoneSelectedEvent", &ZoningController::zoneSelectedEvent)
+      .Field("zones", &ZoningController::zones)
+      .Method("OnGameLoaded", &ZoningController::OnGameLoaded)
+      .Method("OnLevelCompleted", &ZoningController::OnLevelCompleted);
+}
+
+}  // namespace tt

@@ -1,0 +1,207 @@
+// Checks the wiring in the real scene file against the event catalogue: every
+// required answer whose component and method exist is wired to its event,
+// and the answers whose order matters come in that order.
+//
+// To extend: when a component with an answer below arrives, wire it in
+// assets/scenes/game.json; this test then requires it. A new event of the
+// catalogue gets a row in kCatalogue (an empty list when its answers are
+// free).
+#include <map>
+#include <set>
+
+#include "engine/asset/asset_db.h"
+#include "engine/reflect/type_info.h"
+#include "game/framework/game_event.h"
+#include "tests/scenarios/scenario.h"
+
+namespace tt::testing {
+namespace {
+
+struct Entry {
+  const char* event;
+  std::vector<const char*> answers;  // "Type.Method"
+};
+
+const Entry kCatalogue[] = {
+    // level flow
+    {"gameLoadedEvent",
+     {"TreeController.OnGameLoaded", "Difficulty.OnLevelDataUpdated", "ZoningController.OnGameLoaded",
+      "MainMenuScreenData.OnDataRecieved", "SecondChancePower.OnGameLoaded"}},
+    {"levelLoadedEvent",
+     {"PlayerController.OnLevelLoaded", "AnimalController.OnLevelLoaded", "UIManager.OnLeveLoaded",
+      "GameplayUIData.OnLevelLoaded", "AnalyticsHelper.OnLevelLoaded"}},
+    {"nextTreeEvent", {"TreeController.SetupNewPositionForTree", "UIManager.OnNextTreeShown"}},
+    {"levelDataUpdateEvent", {"GameplayUIData.OnLevelDataUpdated", "Difficulty.OnLevelDataUpdated"}},
+    {"preLevelCompleteEvent", {"LevelCompleteScreenController.OnPreLevelComplete", "UIManager.OnPrelevelCompleteData"}},
+    {"levelCompleteEvent",
+     {"Difficulty.OnLevelComplete", "ZoningController.OnLevelCompleted", "AnalyticsHelper.OnLevelComplete"}},
+    {"gameOverEvent", {"GameOverScreenData.OnDataRecieved", "AnalyticsHelper.OnGameOver", "Stats.OnLevelFailed"}},
+    {"difficultyUpdatedEvent", {"AnimalController.OnDifficultyUpdate", "LevelManager.OnDifficultyUpdate"}},
+    {"statsUpdateEvent", {"ScoreText.UpdateText", "CoinsText.UpdateText"}},
+    {"coinCountUpdateEvent",
+     {"IntText.UpdateText", "SkinShop.OnCoinsCountUpdate", "AnalyticsHelper.OnCoinsResourceUpdate"}},
+    // play
+    {"tapEvent", {"PlayerController.OnInputReceived"}},
+    {"tapHoldEvent", {}},
+    {"tapReleasedEvent", {}},
+    {"preGameOverEvent", {"LevelManager.OnPreGameOver"}},
+    {"projectileCollidedEvent", {"ProjectileController.OnProjectileCollided"}},
+    {"feverModeStateChangedEvent",
+     {"PlayerController.OnFeverModeStateChanged", "TimeScaleChanger.OnFeverModeStateChanged",
+      "CameraController.OnFeverModeStateChanged", "AnimalController.OnFeverModeStateChanged",
+      "TreeFXController.OnFeverModeStateChanged", "UIManager.OnFeverModeStateChanged"}},
+    {"feverModeAmountUpdateEvent", {"FeverModeUI.UpdateUI"}},
+    // tree
+    {"zoneSelectedEvent", {"TreeController.OnZoneSelected", "TreeFXController.OnZoneSelected"}},
+    {"treeMoveStartEvent", {}},
+    {"treeMoveEvent",
+     {"PlayerController.OnTreeMoving", "RelativePlacement.OnTreeMoved", "TrunkHitAnimation.OnTreeMovedToNewLocation"}},
+    {"treeMovedEvent", {"InputController.OnTreeMoved", "PlayerController.OnTreeMoved"}},
+    {"topTrunkVisibleEvent", {}},
+    {"damagedEvent", {"TreeController.OnTrunkDamaged", "PlayerController.OnTrunkDamaged"}},
+    {"destroyedEvent", {"TreeController.OnTrunkDestroyed", "PlayerController.OnTrunkDestroyed"}},
+    {"treeDestroyedEvent", {"LevelManager.OnTreeDestroyed", "PlayerController.OnTreeDestroyed"}},
+    // animals
+    {"preHitEvent", {"AnimalController.OnAnimalHitPre"}},
+    {"onHitEvent", {"PlayerController.OnAnimalHit"}},
+    {"animalSpawnedEvent", {"SlowEnemyPower.OnNewAnimalsSpawned"}},
+    // power-ups: each has its own events
+    {"powerActivatedEvent.doubleDamage",
+     {"PlayerController.OnDoubleDamageActivated", "ProjectileController.OnPowerActivated",
+      "TreeController.OnDoubleDamageActivated", "TrunkHitAnimation.OnDoubleDamageActivated"}},
+    {"powerDeactivatedEvent.doubleDamage",
+     {"PlayerController.OnDoubleDamageDeactivated", "ProjectileController.OnPowerDeactivated",
+      "TreeController.OnDoubleDamageDeactivated", "TrunkHitAnimation.OnDoubleDamageDeactvated"}},
+    {"powerActivatedEvent.slowAnimals", {"TreeController.OnSlowSpeedActivated"}},
+    {"powerDeactivatedEvent.slowAnimals", {"TreeController.OnSlowSpeedDeactivated"}},
+    {"powerActivatedEvent.secondChance", {}},
+    {"powerDeactivatedEvent.secondChance", {}},
+    {"countUpdateEvent.doubleDamage", {"IntText.UpdateText", "ActivePowerup.OnPowerupCountUpdate"}},
+    {"countUpdateEvent.slowAnimals", {"IntText.UpdateText", "ActivePowerup.OnPowerupCountUpdate"}},
+    {"countUpdateEvent.secondChance", {"IntText.UpdateText"}},
+    {"resourceUpdateEvent.doubleDamage", {"AnalyticsHelper.OnResourceUpdate"}},
+    {"resourceUpdateEvent.slowAnimals", {"AnalyticsHelper.OnResourceUpdate"}},
+    {"resourceUpdateEvent.secondChance", {"AnalyticsHelper.OnResourceUpdate"}},
+    {"secondChanceGivenEvent", {"AnimalController.OnSecondChanceGiven"}},
+    {"deactivatedEvent", {"SecondChancePower.Deactivate"}},
+    // shop, skins and wheel
+    {"purchaseAttemptEvent.coinsBundle", {"Shop.OnPurchaseAttempt"}},
+    {"purchaseAttemptEvent.powerUp", {"Shop.OnPurchaseAttempt"}},
+    {"purchaseAttemptEvent.skin", {"SkinShop.OnPuchaseAttempt"}},
+    {"resourceUpdateEvent.shop", {"AnalyticsHelper.OnResourceUpdate"}},
+    {"resourceUpdateEvent.skinShop", {"AnalyticsHelper.OnResourceUpdate"}},
+    {"newSkinUnlockedEvent", {}},
+    {"newSkinSelectedEvent", {"SkinsController.OnNewSkinSelected"}},
+    {"wheelSpinnedOnceEvent", {"LevelManager.OnFortuneWheelSpinned"}},
+    {"rewardGivenEvent.coins", {"AnalyticsHelper.OnWheelRewardGiven"}},
+    {"rewardGivenEvent.powerup", {"AnalyticsHelper.OnWheelRewardGiven"}},
+    {"rewardGivenEvent.skin", {"AnalyticsHelper.OnWheelRewardGiven"}},
+    // screens and tools
+    {"playButtonPressedEvent", {"LevelManager.OnPlay"}},
+    {"pauseButtonPressedEvent", {}},
+    {"resumeButtonPressedEvent", {}},
+    {"resolutionFixedEvent", {"PlayerController.OnResolutionChanged", "RelativePlacement.OnResolutionChanged"}},
+    {"dataChangedEvent", {"DebugFieldListener.OnDebugDataUpdated"}},
+};
+
+// Answers that must come before others in one listener list.
+struct Order {
+  const char* event;
+  const char* first;
+  const char* then;
+};
+
+const Order kOrders[] = {
+    // The first tree's animals need the preset stored in the animal controller.
+    {"difficultyUpdatedEvent", "AnimalController.OnDifficultyUpdate", "LevelManager.OnDifficultyUpdate"},
+    // The first tree takes its height from the bonus flag and its animals
+    // from the count range, both set before the zone builds it.
+    {"gameLoadedEvent", "TreeController.OnGameLoaded", "ZoningController.OnGameLoaded"},
+    {"gameLoadedEvent", "Difficulty.OnLevelDataUpdated", "ZoningController.OnGameLoaded"},
+};
+
+struct Answer {
+  std::string type;
+  std::string method;
+};
+
+Answer Split(const std::string& answer) {
+  const size_t dot = answer.find('.');
+  return {answer.substr(0, dot), answer.substr(dot + 1)};
+}
+
+// The answer exists when its type is registered and declares the method.
+bool Exists(const Answer& a) {
+  const TypeInfo* type = Registry::Find(a.type);
+  return type != nullptr && type->registered && !type->FindMethods(a.method).empty();
+}
+
+class EventWiring : public Scenario {
+ protected:
+  // The listener list each event ends up with: triggers wire in scene order,
+  // and a later entry for the same event replaces an earlier one.
+  std::map<std::string, const EventCallback*> Wiring() {
+    std::map<std::string, const EventCallback*> out;
+    std::vector<GameEventTrigger*> triggers;
+    for (GameObject* root : AssetDb::SceneTemplate(SceneFiles()[0])) root->GetComponentsInChildren(triggers, true);
+    for (GameEventTrigger* t : triggers)
+      for (const EventData& e : t->events)
+        if (e.gameEvent != nullptr) out[e.gameEvent->Id()] = &e.response;
+    return out;
+  }
+
+  // Position of the first listener answering `a`, or -1.
+  static int Position(const EventCallback* list, const Answer& a) {
+    if (list == nullptr) return -1;
+    const TypeInfo* type = Registry::Find(a.type);
+    for (size_t i = 0; i < list->listeners.size(); ++i) {
+      const MethodBinding& b = list->listeners[i];
+      const Component* target = b.target.get();
+      if (target != nullptr && target->Type()->IsA(type) && b.method != nullptr && b.method->name == a.method)
+        return static_cast<int>(i);
+    }
+    return -1;
+  }
+};
+
+TEST_F(EventWiring, TheCatalogueAndTheEventAssetsAgree) {
+  std::set<std::string> catalogued;
+  for (const Entry& e : kCatalogue) {
+    EXPECT_TRUE(catalogued.insert(e.event).second) << "listed twice: " << e.event;
+    EXPECT_NE(AssetDb::Get<GameEvent>(e.event), nullptr) << "no event asset " << e.event;
+  }
+  for (DataAsset* a : AssetDb::All())
+    if (dynamic_cast<GameEvent*>(a) != nullptr) EXPECT_TRUE(catalogued.count(a->Id())) << "not catalogued: " << a->Id();
+}
+
+TEST_F(EventWiring, EveryAnswerThatExistsIsWired) {
+  const auto wiring = Wiring();
+  int checked = 0;
+  for (const Entry& e : kCatalogue)
+    for (const char* text : e.answers) {
+      const Answer a = Split(text);
+      if (!Exists(a)) continue;
+      ++checked;
+      auto it = wiring.find(e.event);
+      EXPECT_GE(Position(it == wiring.end() ? nullptr : it->second, a), 0) << e.event << " is not answered by " << text;
+    }
+  // The level flow's own answers at least are there to check.
+  EXPECT_GT(checked, 0);
+}
+
+TEST_F(EventWiring, AnswersComeInTheirRequiredOrder) {
+  const auto wiring = Wiring();
+  for (const Order& o : kOrders) {
+    const Answer first = Split(o.first), then = Split(o.then);
+    if (!Exists(first) || !Exists(then)) continue;
+    auto it = wiring.find(o.event);
+    ASSERT_NE(it, wiring.end()) << o.event;
+    const int a = Position(it->second, first), b = Position(it->second, then);
+    ASSERT_GE(a, 0) << o.event << ": " << o.first;
+    ASSERT_GE(b, 0) << o.event << ": " << o.then;
+    EXPECT_LT(a, b) << o.event << ": " << o.first << " must answer before " << o.then;
+  }
+}
+
+}  // namespace
+}  // namespace tt::testing
