@@ -4,6 +4,7 @@
 
 #include "app/platform_loop.h"
 #include "engine/audio/audio.h"
+#include "engine/core/application.h"
 #include "engine/core/screen.h"
 #include "engine/input/input.h"
 #include "engine/log/log.h"
@@ -71,6 +72,8 @@ class DesktopLoop final : public PlatformLoop {
         case WindowEvent::Type::PointerUp: Input::FeedPointer(e.position, false); break;
         case WindowEvent::Type::KeyDown: Input::FeedKey(e.key, true); break;
         case WindowEvent::Type::KeyUp: Input::FeedKey(e.key, false); break;
+        case WindowEvent::Type::Paused: Application::NotifyPause(true); break;
+        case WindowEvent::Type::Resumed: Application::NotifyPause(false); break;
       }
     }
     Input::FeedPointerMove(in.pointer);

@@ -99,6 +99,7 @@ bool GlfwWindow::Open(const WindowConfig& config, std::string& error) {
   glfwSetCursorPosCallback(window_, OnCursorPos);
   glfwSetKeyCallback(window_, OnKey);
   glfwSetWindowCloseCallback(window_, OnClose);
+  glfwSetWindowIconifyCallback(window_, OnIconify);
 
   input_ = WindowInput{};
   input_.events.reserve(64);
@@ -187,6 +188,15 @@ void GlfwWindow::OnKey(GLFWwindow* w, int key, int scancode, int action, int mod
 void GlfwWindow::OnClose(GLFWwindow* w) {
   auto* self = static_cast<GlfwWindow*>(glfwGetWindowUserPointer(w));
   if (self) self->input_.closeRequested = true;
+}
+
+// A minimised window is the desktop's way of going to the background.
+void GlfwWindow::OnIconify(GLFWwindow* w, int iconified) {
+  auto* self = static_cast<GlfwWindow*>(glfwGetWindowUserPointer(w));
+  if (!self) return;
+  WindowEvent e;
+  e.type = iconified ? WindowEvent::Type::Paused : WindowEvent::Type::Resumed;
+  self->input_.events.push_back(e);
 }
 
 std::string_view GlfwKeyName(int key) {

@@ -22,7 +22,7 @@ struct WindowConfig {
 };
 
 struct WindowEvent {
-  enum class Type : uint8_t { PointerDown, PointerUp, KeyDown, KeyUp };
+  enum class Type : uint8_t { PointerDown, PointerUp, KeyDown, KeyUp, Paused, Resumed };
   Type type = Type::PointerDown;
   Vec2 position{};          // pointer events: framebuffer pixels, origin bottom-left
   std::string_view key;     // key events: "A", "7", "Space", "Escape", "F1" ... (static text)
@@ -78,6 +78,7 @@ class GlfwWindow {
   static void OnCursorPos(GLFWwindow* w, double x, double y);
   static void OnKey(GLFWwindow* w, int key, int scancode, int action, int mods);
   static void OnClose(GLFWwindow* w);
+  static void OnIconify(GLFWwindow* w, int iconified);
   void RefreshSizes();
   Vec2 ToFramebuffer(double x, double y) const;
 
