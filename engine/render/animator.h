@@ -26,7 +26,6 @@
 
 namespace tt {
 
-class MeshRenderer;
 
 struct AnimatorState {
   std::string name;

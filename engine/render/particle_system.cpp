@@ -54,20 +54,20 @@ void ParticleSystem::ForEachChildSystem(Fn&& fn) {
 }
 
 void ParticleSystem::Play(bool withChildren) {
-  if (run_.state == State::Paused) {
-    run_.state = State::Playing;
-  } else if (run_.state == State::Stopped) {
-    Reserve();
-    run_.state = State::Playing;
-    run_.emitting = true;
-    run_.cycleFresh = true;
-    run_.cycleTime = 0.0f;
-    run_.delayLeft = startDelay;
-    run_.rateCarry = 0.0f;
-    run_.distanceCarry = 0.0f;
-    run_.lastEmitterPosition = transform().position();
-  }
+  if (run_.state == State::Stopped) Restart();
+  run_.state = State::Playing;
   if (withChildren) ForEachChildSystem([](ParticleSystem& ps) { ps.Play(false); });
+}
+
+void ParticleSystem::Restart() {
+  Reserve();
+  run_.emitting = true;
+  run_.cycleFresh = true;
+  run_.cycleTime = 0.0f;
+  run_.delayLeft = startDelay;
+  run_.rateCarry = 0.0f;
+  run_.distanceCarry = 0.0f;
+  run_.lastEmitterPosition = transform().position();
 }
 
 void ParticleSystem::Stop(bool withChildren) {
@@ -77,7 +77,9 @@ void ParticleSystem::Stop(bool withChildren) {
 }
 
 void ParticleSystem::Pause(bool withChildren) {
-  if (run_.state == State::Playing) run_.state = State::Paused;
+  // A stopped system paused is held at its start: Play then begins it.
+  if (run_.state == State::Stopped) Restart();
+  run_.state = State::Paused;
   if (withChildren) ForEachChildSystem([](ParticleSystem& ps) { ps.Pause(false); });
 }
 

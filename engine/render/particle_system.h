@@ -11,9 +11,10 @@
 //
 // Playing follows the common game platforms: Play, Stop, Pause and Clear
 // act on the child objects' systems too unless told otherwise; Stop ends
-// the emission and lets the living particles run out; a system that does
-// not loop stops by itself once its duration is over and its last particle
-// has died. With playOnAwake it plays whenever its object becomes active;
+// the emission and lets the living particles run out; Pause freezes
+// everything until Play resumes (pausing a stopped system holds it at its
+// start); a system that does not loop stops by itself once its duration is
+// over and its last particle has died. With playOnAwake it plays whenever its object becomes active;
 // becoming inactive stops it and removes its particles.
 //
 // Particles live in a buffer of maxParticles, reserved at creation; when it
@@ -142,6 +143,7 @@ class ParticleSystem : public Component {
   template <class Fn>
   void ForEachChildSystem(Fn&& fn);
   Mat4 LocalToWorld() const;
+  void Restart();  // a fresh cycle, for Play or Pause from stopped
   void EmitOne(const Mat4& localToWorld, Vec3 origin);
   void EmitFromTime(float dt, const Mat4& localToWorld);
   void Reserve();

@@ -27,7 +27,7 @@ struct Walker {
       Component* component = c.get();
       if (component->IsDestroyed() || !component->enabled()) continue;
       if (auto* r = dynamic_cast<MeshRenderer*>(component)) {
-        Mesh(*r, world);
+        DrawRenderer(*r, world);
       } else if (auto* ps = dynamic_cast<ParticleSystem*>(component)) {
         ps->AppendQuads(out, world, out.view);
       } else if (auto* trail = dynamic_cast<TrailRenderer*>(component)) {
@@ -40,7 +40,7 @@ struct Walker {
     for (const GameObject* child : o.children()) Object(*child, world);
   }
 
-  void Mesh(MeshRenderer& r, const Mat4& world) {
+  void DrawRenderer(MeshRenderer& r, const Mat4& world) {
     if (r.mesh == nullptr) return;
     const size_t count = r.mesh->SubMeshCount();
     for (size_t i = 0; i < count; ++i) {

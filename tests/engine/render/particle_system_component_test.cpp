@@ -105,6 +105,18 @@ TEST_F(ParticleSystemTest, PauseFreezesEverythingUntilPlayResumes) {
   EXPECT_TRUE(ps->isPlaying());
   Frames(1);
   EXPECT_NEAR(ps->particles()[0].position.y, before.position.y + 0.1f, 1e-4f);
+
+  // Paused while stopped (a trail held back at a launch), Play starts it.
+  ps->Stop();
+  ps->Clear();
+  ps->bursts = {{0.0f, 4}};
+  ps->Pause();
+  Frames(3);
+  EXPECT_TRUE(ps->isPaused());
+  EXPECT_EQ(ps->particleCount(), 0);
+  ps->Play();
+  Frames(1);
+  EXPECT_EQ(ps->particleCount(), 4);
 }
 
 TEST_F(ParticleSystemTest, TheBufferNeverGrowsPastMaxParticles) {
