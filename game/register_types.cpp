@@ -24,12 +24,15 @@ void RegisterTypes() {
   Registry::Add<FloatLimit>("FloatLimit");
   Registry::Add<Vec3Limits>("Vec3Limits");
 
+  RegisterAnimalTypes();  // first: the difficulty presets name movement patterns
+  RegisterTreeTypes();  // before level: its tree presets name trunk looks
   RegisterLevelTypes();
   RegisterAudioTypes();
   RegisterServiceTypes();
   RegisterUiTypes();
   RegisterFaderTypes();
   RegisterRenderTypes();
+  RegisterAnimationTypes();  // after render: it names animators and particles
 }
 
 }  // namespace tt

@@ -7,10 +7,13 @@ void RegisterTypes();
 
 // One per subsystem, each in its folder's register_*.cpp.
 void RegisterLevelTypes();
+void RegisterTreeTypes();  // game/tree/register_tree.cpp
+void RegisterAnimalTypes();
 void RegisterAudioTypes();
 void RegisterServiceTypes();
 void RegisterUiTypes();     // engine/ui/register_ui.cpp
 void RegisterFaderTypes();  // game/ui/register_fader.cpp
+void RegisterAnimationTypes();  // game/ui/register_animations.cpp
 void RegisterRenderTypes();  // engine/render/register_render.cpp
 
 }  // namespace tt

@@ -1,5 +1,4 @@
 #include "engine/reflect/builder.h"
-#include "game/animals/movement_pattern.h"
 #include "game/level/difficulty.h"
 #include "game/level/difficulty_preset.h"
 #include "game/level/level_manager.h"
@@ -14,7 +13,6 @@ namespace tt {
 
 void RegisterLevelTypes() {
   Registry::Add<Range>("Range");
-  Registry::Add<MovementPattern>("MovementPattern");
   Registry::Add<DifficultyPreset>("DifficultyPreset");
   Registry::Add<Difficulty>("Difficulty");
   Registry::Add<LevelManager>("LevelManager");

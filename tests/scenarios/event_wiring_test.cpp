@@ -11,6 +11,8 @@
 
 #include "engine/asset/asset_db.h"
 #include "engine/reflect/type_info.h"
+#include "game/animals/animal.h"
+#include "game/animals/animal_controller.h"
 #include "game/framework/game_event.h"
 #include "tests/scenarios/scenario.h"
 
@@ -52,11 +54,13 @@ const Entry kCatalogue[] = {
       "TreeFXController.OnFeverModeStateChanged", "UIManager.OnFeverModeStateChanged"}},
     {"feverModeAmountUpdateEvent", {"FeverModeUI.UpdateUI"}},
     // tree
-    {"zoneSelectedEvent", {"TreeController.OnZoneSelected", "TreeFXController.OnZoneSelected"}},
+    // The camera shake's rest is our choice of answers: the camera's place at
+    // the start and after every move.
+    {"zoneSelectedEvent", {"TreeController.OnZoneSelected", "TreeFXController.OnZoneSelected", "CameraShake.UpdateData"}},
     {"treeMoveStartEvent", {}},
     {"treeMoveEvent",
      {"PlayerController.OnTreeMoving", "RelativePlacement.OnTreeMoved", "TrunkHitAnimation.OnTreeMovedToNewLocation"}},
-    {"treeMovedEvent", {"InputController.OnTreeMoved", "PlayerController.OnTreeMoved"}},
+    {"treeMovedEvent", {"InputController.OnTreeMoved", "PlayerController.OnTreeMoved", "CameraShake.UpdateData"}},
     {"topTrunkVisibleEvent", {}},
     {"damagedEvent", {"TreeController.OnTrunkDamaged", "PlayerController.OnTrunkDamaged"}},
     {"destroyedEvent", {"TreeController.OnTrunkDestroyed", "PlayerController.OnTrunkDestroyed"}},
@@ -118,6 +122,19 @@ const Order kOrders[] = {
     // from the count range, both set before the zone builds it.
     {"gameLoadedEvent", "TreeController.OnGameLoaded", "ZoningController.OnGameLoaded"},
     {"gameLoadedEvent", "Difficulty.OnLevelDataUpdated", "ZoningController.OnGameLoaded"},
+};
+
+// Raisers that live in templates rather than in the scene: each must hold
+// the catalogue's event, or its answers never hear it.
+struct TemplateRaiser {
+  const char* what;
+  const char* event;
+  GameEvent* (*held)(const Animal&);
+};
+
+const TemplateRaiser kTemplateRaisers[] = {
+    {"Animal.preHitEvent", "preHitEvent", [](const Animal& a) { return a.preHitEvent; }},
+    {"Animal.onHitEvent", "onHitEvent", [](const Animal& a) { return a.onHitEvent; }},
 };
 
 struct Answer {
@@ -200,6 +217,19 @@ TEST_F(EventWiring, AnswersComeInTheirRequiredOrder) {
     ASSERT_GE(a, 0) << o.event << ": " << o.first;
     ASSERT_GE(b, 0) << o.event << ": " << o.then;
     EXPECT_LT(a, b) << o.event << ": " << o.first << " must answer before " << o.then;
+  }
+}
+
+TEST_F(EventWiring, EveryAnimalTemplateRaisesTheCataloguedHitEvents) {
+  std::vector<AnimalController*> controllers;
+  for (GameObject* root : AssetDb::SceneTemplate(SceneFiles()[0])) root->GetComponentsInChildren(controllers, true);
+  ASSERT_EQ(controllers.size(), 1u);
+  EXPECT_EQ(controllers[0]->animalSpawnedEvent, AssetDb::Get<GameEvent>("animalSpawnedEvent"));
+  ASSERT_FALSE(controllers[0]->animals.empty());
+  for (const Handle<Animal>& t : controllers[0]->animals) {
+    ASSERT_TRUE(t);
+    for (const TemplateRaiser& r : kTemplateRaisers)
+      EXPECT_EQ(r.held(*t), AssetDb::Get<GameEvent>(r.event)) << t->gameObject().name << ": " << r.what;
   }
 }
 

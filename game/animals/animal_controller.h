@@ -1,0 +1,56 @@
+#pragma once
+// Spawns the animals of every tree on the rings around its layers model and
+// forwards the game's global states (freeze, second chance, fever, slow
+// power-up) to each of them.
+#include <map>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/handle.h"
+#include "engine/reflect/builder.h"
+#include "engine/reflect/value.h"
+#include "game/animals/layer.h"
+#include "game/animals/layer_controller.h"
+
+namespace tt {
+
+class Animal;
+class DifficultyPreset;
+class GameEvent;
+class ParticleSystem;
+class Transform;
+
+class AnimalController : public Component {
+ public:
+  // configured
+  Handle<Transform> center;  // run-time: the current tree's layers model
+  Handle<ParticleSystem> poofParticle;  // template, created where an animal goes away
+  GameEvent* animalSpawnedEvent = nullptr;
+  std::vector<Handle<Animal>> animals;  // templates, in configured order
+  LayerController layerController;
+  // run-time
+  bool bonusLevel = false;
+  DifficultyPreset* difficulty = nullptr;
+  std::vector<Handle<Animal>> animalsUsed;     // instances, creation order
+  std::vector<Handle<Animal>> selectedPrefabs;  // templates, choice order
+  std::map<Layer, std::vector<Handle<Animal>>> animalsDict;
+
+  // Event answers
+  void OnLevelLoaded(const Payload& data);       // 2: bonus level
+  void OnDifficultyUpdate(const Payload& data);  // 0: DifficultyPreset
+  void OnAnimalHitPre(const Payload& data);
+  void OnSecondChanceGiven(const Payload& data);
+  void OnFeverModeStateChanged(const Payload& data);  // 0: fever on
+  // Called by the slow-animals power-up directly.
+  void OnPowerActivated();
+  void OnPowerDeactivated();
+
+  // Called by the tree controller for every tree it builds.
+  void UpdateAnimalsPivot(Transform* center);
+  void Init();
+  void DisableAlreadyUsedAnimals();
+
+  static void Reflect(TypeBuilder<AnimalController>& b);
+};
+
+}  // namespace tt

@@ -1,0 +1,9 @@
+#include "game/animals/animal_data.h"
+
+namespace tt {
+
+void AnimalData::Reflect(TypeBuilder<AnimalData>& b) {
+  b.Field("weight", &AnimalData::weight).Field("layerType", &AnimalData::layerType);
+}
+
+}  // namespace tt

@@ -1,0 +1,16 @@
+#include "game/animals/layer_data.h"
+
+#include "game/animals/animal.h"
+
+namespace tt {
+
+void LayerData::AddAnimal(Animal* animal, Transform* center, int placementOffset) {
+  currentWeight -= animal->Weight();
+  animal->UpdateOffset(layerOffset, center, placementOffset);
+}
+
+void LayerData::Reflect(TypeBuilder<LayerData>& b) {
+  b.Field("layerOffset", &LayerData::layerOffset).Field("maxWeight", &LayerData::maxWeight);
+}
+
+}  // namespace tt

@@ -1,0 +1,18 @@
+#include "game/animals/movement_pattern.h"
+
+namespace tt {
+
+void MovementPattern::Init() {
+  angle = 0;
+  curve.postWrapMode = wrapMode;
+}
+
+void MovementPattern::Reflect(TypeBuilder<MovementPattern>& b) {
+  b.Field("speed", &MovementPattern::speed)
+      .Field("wrapMode", &MovementPattern::wrapMode)
+      .Field("curve", &MovementPattern::curve)
+      .Field("directionCurve", &MovementPattern::directionCurve)
+      .Field("jumpCurve", &MovementPattern::jumpCurve);
+}
+
+}  // namespace tt

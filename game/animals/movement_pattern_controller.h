@@ -1,0 +1,69 @@
+#pragma once
+// Runs an animal's pattern every frame: pattern time grows by the frame time
+// times the current angular speed, so freezing, the slow power-up and fever
+// only change that rate (fever also pauses the routine and floats the animal
+// up out of the blades' way).
+#include <functional>
+
+#include "engine/core/component.h"
+#include "engine/core/handle.h"
+#include "engine/math/vec.h"
+#include "engine/reflect/builder.h"
+#include "engine/routine/routine.h"
+
+namespace tt {
+
+class AnimalAnimation;
+class MovementPattern;
+class ParticleSystem;
+class Transform;
+
+class MovementPatternController : public Component {
+ public:
+  static constexpr float kJumpHeight = 3;       // jumpCurve 1 lifts this far
+  static constexpr float kPlacementStep = 35;   // degrees between group members
+  static constexpr float kFeverRise = 3;        // how far animals float up in fever
+  static constexpr float kStraightMoveTime = 0.75f;
+
+  // configured
+  float radius = 2;  // ring radius at layer offset 0
+  float angularSpeed = 0;
+  float layerWidth = 1;  // added per layer offset
+  int layerOffset = 0;
+  float upOffset = 0;
+  Handle<AnimalAnimation> model;
+  MovementPattern* pattern = nullptr;
+  // run-time
+  float angle = 0;        // radians, from the previous frame
+  float modelOffset = 0;  // degrees
+  Handle<Transform> center;
+  Vec3 initialPosition{};
+  RoutineHandle patternMovementRoutine;
+  // configured
+  Handle<ParticleSystem> testParticles;
+  Handle<ParticleSystem> slowSpeedAura;
+
+  void Init(int layerOffset, Transform* center, int placementOffset = 1);
+  void ToggleFreeze(bool state);
+  void OnPowerActivated();
+  void OnPowerDeactivated();
+  void OnFeverStateChanged(bool state);
+  void Destroy();
+  void SetPattern(MovementPattern* pattern) { this->pattern = pattern; }
+  void Move();
+
+  float RingRadius() const { return radius + layerWidth * static_cast<float>(layerOffset); }
+  // The pattern time of the running routine (for tests and dumps).
+  float PatternTime() const { return patternTime_; }
+
+  static void Reflect(TypeBuilder<MovementPatternController>& b);
+
+ private:
+  float Speed() const;
+  Routine PatternMovement();
+  Routine StraightMove(Vec3 from, Vec3 to, std::function<void()> onEnd);
+
+  float patternTime_ = 0;
+};
+
+}  // namespace tt

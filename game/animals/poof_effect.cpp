@@ -1,0 +1,15 @@
+#include "game/animals/poof_effect.h"
+
+#include "engine/core/scene.h"
+#include "engine/core/time.h"
+
+namespace tt {
+
+void PoofEffect::Update() {
+  age_ += Time::DeltaTime();
+  if (age_ >= lifetime) Scene::Destroy(&gameObject());
+}
+
+void PoofEffect::Reflect(TypeBuilder<PoofEffect>& b) { b.Field("lifetime", &PoofEffect::lifetime); }
+
+}  // namespace tt

@@ -1,0 +1,155 @@
+#include "game/tree/trunk.h"
+
+#include <algorithm>
+
+#include "engine/core/game_object.h"
+#include "engine/core/time.h"
+#include "engine/core/transform.h"
+#include "engine/math/random.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/services/haptics.h"
+#include "game/audio/sound_manager.h"
+#include "game/framework/game_event.h"
+#include "game/tree/top_trunk_animation.h"
+#include "game/tree/tree_variant_data.h"
+#include "game/ui/animation_helper.h"
+#include "game/ui/camera_shake.h"
+
+namespace tt {
+
+namespace {
+// A stack of identical segments reads as a pole: each trunk takes a roll of
+// up to 20 degrees on top of the one it had.
+constexpr int kRollMin = -20, kRollMaxExclusive = 20;
+
+void HitFeedback() {
+  Haptics::Light();
+  if (SoundManager* sound = SoundManager::Instance()) {
+    sound->PlayRhythm(SFX::HitRhythm);
+    sound->PlayOneShot(SFX::HitTree);
+  }
+}
+}  // namespace
+
+// ---- Trunk
+
+void Trunk::Init(Vec3 position) {
+  destroyed = false;
+  health = maxHealth;
+  Transform& t = transform();
+  t.localPosition = position;
+  const float roll = static_cast<float>(Random::Range(kRollMin, kRollMaxExclusive));
+  t.SetRotation(t.rotation() * Quat::AngleAxis(roll, Vec3::Forward()));
+  gameObject().SetActive(true);
+}
+
+void Trunk::TakeDamage(float amount) {
+  if (destroyed) return;
+  health -= amount;
+  HitFeedback();
+  if (health <= 0) {
+    Destroy();  // the destroying hit raises no damaged event
+    return;
+  }
+  Raise(damagedEvent, Payload{Box(health + amount), Box(false)});
+}
+
+void Trunk::Destroy() {
+  Raise(destroyedEvent, Payload{Box(static_cast<Tracked*>(this)), Box(false)});
+  destroyed = true;
+  gameObject().SetActive(false);  // free in the pool again
+}
+
+void Trunk::UpdateVisuals(const TreeVariantData& visualData) {
+  if (MeshRenderer* m = meshFilter.get()) m->mesh = visualData.mesh;
+  if (MeshRenderer* r = rend.get()) r->SetSharedMaterials(visualData.materials);
+}
+
+void Trunk::Reflect(TypeBuilder<Trunk>& b) {
+  b.Field("maxHealth", &Trunk::maxHealth)
+      .Field("damagedEvent", &Trunk::damagedEvent)
+      .Field("destroyedEvent", &Trunk::destroyedEvent)
+      .Field("meshFilter", &Trunk::meshFilter)
+      .Field("rend", &Trunk::rend)
+      .Field("health", &Trunk::health)
+      .Field("destroyed", &Trunk::destroyed)
+      .Method("TakeDamage", &Trunk::TakeDamage)
+      .Method("Destroy", &Trunk::Destroy);
+}
+
+// ---- TopTrunk
+
+void TopTrunk::Init(Vec3 position, bool isBoss) {
+  boss = isBoss;
+  Trunk::Init(position);
+  stop = false;
+  transform().SetRotation(Quat::Identity());  // the chest stands upright
+}
+
+void TopTrunk::Update() {
+  if (stop) return;
+  transform().localRotation = Quat::AngleAxis(rotationPerFrame, Vec3::Up());
+  rotationPerFrame += Time::DeltaTime() * speed;
+  if (rotationPerFrame >= 360.0f) rotationPerFrame = 0.0f;
+}
+
+void TopTrunk::TakeDamage(float amount) {
+  if (health <= 0) return;
+  health -= amount;
+  if (TopTrunkAnimation* hit = hitAnimation.get()) hit->AnimateHit();
+  if (CameraShake* shake = CameraShake::Instance()) shake->Shake();
+  HitFeedback();
+  if (health <= 0) Destroy();
+  // Also on the destroying hit, after everything Destroy raised: the player
+  // tells chest hits apart by index 1.
+  Raise(damagedEvent, Payload{Box(health + amount), Box(true)});
+}
+
+void TopTrunk::Destroy() {
+  Raise(destroyedEvent, Payload{Box(static_cast<Tracked*>(this)), Box(false)});
+  stop = true;
+  transform().SetRotation(Quat::Identity());
+  Handle<TopTrunk> self(this);
+  auto onEnd = [self] {
+    if (TopTrunk* chest = self.get()) chest->OnVictoryAnimationEnded();
+  };
+  if (AnimationHelper* helper = victoryAnimationHelper.get()) {
+    helper->Animate(boss, onEnd);
+  } else {
+    // A chest without its animations still has to end the tree, or the
+    // level would stand still.
+    onEnd();
+  }
+}
+
+void TopTrunk::OnVictoryAnimationEnded() {
+  if (!boss) gameObject().SetActive(false);
+  stop = boss;  // a boss chest stays in view, still
+  Raise(treeDestroyedEvent);
+}
+
+void TopTrunk::UpdateVisuals(const TreeVariantData& visualData) {
+  const auto* chest = dynamic_cast<const ChestVariantData*>(&visualData);
+  if (chest == nullptr) return;
+  const size_t parts = std::min(meshFilters.size(), chest->meshes.size());
+  for (size_t i = 0; i < parts; ++i)
+    if (MeshRenderer* m = meshFilters[i].get()) m->mesh = chest->meshes[i];
+  for (Handle<MeshRenderer>& h : rends)
+    if (MeshRenderer* r = h.get()) r->SetSharedMaterials(chest->materials);
+  if (AnimationHelper* helper = victoryAnimationHelper.get()) helper->Init(*chest);
+}
+
+void TopTrunk::Reflect(TypeBuilder<TopTrunk>& b) {
+  b.Base<Trunk>()
+      .Field("rotationPerFrame", &TopTrunk::rotationPerFrame)
+      .Field("speed", &TopTrunk::speed)
+      .Field("hitAnimation", &TopTrunk::hitAnimation)
+      .Field("victoryAnimationHelper", &TopTrunk::victoryAnimationHelper)
+      .Field("treeDestroyedEvent", &TopTrunk::treeDestroyedEvent)
+      .Field("meshFilters", &TopTrunk::meshFilters)
+      .Field("rends", &TopTrunk::rends)
+      .Field("stop", &TopTrunk::stop)
+      .Field("boss", &TopTrunk::boss);
+}
+
+}  // namespace tt

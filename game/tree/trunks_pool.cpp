@@ -1,0 +1,7 @@
+#include "game/tree/trunks_pool.h"
+
+namespace tt {
+
+void TrunksPool::Reflect(TypeBuilder<TrunksPool>& b) { ReflectPool(b); }
+
+}  // namespace tt

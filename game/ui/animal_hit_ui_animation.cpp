@@ -1,0 +1,34 @@
+#include "game/ui/animal_hit_ui_animation.h"
+
+#include "game/ui/ui_animation.h"
+
+namespace tt {
+
+void AnimalHitUIAnimation::ToggleRedHitEffect(bool state) {
+  UIFadeAnimation* flash = redHitEffect.get();
+  if (flash == nullptr) return;
+  // Fading out needs the object active too, so it is never switched off here.
+  if (state) flash->gameObject().SetActive(true);
+  flash->Animate(!state);
+}
+
+void AnimalHitUIAnimation::AnimateHitEffect(bool reverse) {
+  UIFadeAnimation* flash = redHitEffect.get();
+  if (flash == nullptr) return;
+  flash->gameObject().SetActive(true);
+  flash->Animate(reverse);
+}
+
+void AnimalHitUIAnimation::ToggleCounterAnimation(bool state) {
+  if (GameObject* counter = counterAnimation.get()) counter->SetActive(state);
+}
+
+void AnimalHitUIAnimation::Reflect(TypeBuilder<AnimalHitUIAnimation>& b) {
+  b.Field("redHitEffect", &AnimalHitUIAnimation::redHitEffect)
+      .Field("counterAnimation", &AnimalHitUIAnimation::counterAnimation)
+      .Method("ToggleRedHitEffect", &AnimalHitUIAnimation::ToggleRedHitEffect)
+      .Method("AnimateHitEffect", &AnimalHitUIAnimation::AnimateHitEffect)
+      .Method("ToggleCounterAnimation", &AnimalHitUIAnimation::ToggleCounterAnimation);
+}
+
+}  // namespace tt

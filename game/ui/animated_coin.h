@@ -1,0 +1,33 @@
+#pragma once
+// One coin of the burst: pops out of the chest's place on screen, then flies
+// to the coin counter shrinking to nothing.
+#include "engine/core/component.h"
+#include "engine/math/curve.h"
+#include "engine/reflect/builder.h"
+
+namespace tt {
+
+class RectTransform;
+class TransfomAngularMovement;
+
+class AnimatedCoin : public Component {
+ public:
+  static constexpr float kPopOutTime = 1.0f;
+  static constexpr float kPopOutRadius = 75.0f;
+
+  // configured
+  AnimationCurve initialCurve;  // the pop-out path over its second
+  // Both taken from the coin's own object when not set.
+  Handle<TransfomAngularMovement> angularMovement;
+  Handle<RectTransform> rect;
+
+  void Animate();
+  void AnimateAngularMovement();
+
+  static void Reflect(TypeBuilder<AnimatedCoin>& b);
+
+ private:
+  Routine PopOut();
+};
+
+}  // namespace tt

@@ -1,0 +1,67 @@
+#include "game/ui/camera_shake.h"
+
+#include "engine/core/scene.h"
+#include "engine/core/scene_manager.h"
+#include "engine/core/time.h"
+#include "engine/core/transform.h"
+#include "engine/math/random.h"
+
+namespace tt {
+
+CameraShake* CameraShake::Instance() {
+  CameraShake* current = instance.get();
+  if (current == nullptr) {
+    current = SceneManager::Active().FindObjectOfType<CameraShake>();
+    instance = Handle<CameraShake>(current);
+  }
+  return current;
+}
+
+void CameraShake::Awake() {
+  if (instance.get() == nullptr) instance = Handle<CameraShake>(this);
+}
+
+void CameraShake::Shake() { Shake(defaultDuration, defaultIntensity); }
+
+void CameraShake::Shake(float duration, float intensity) { StartRoutine(ShakeRoutine(duration, intensity)); }
+
+void CameraShake::UpdateData() {
+  const Vec3 p = transform().position();
+  maxUp = p.y;
+  originalPosition = p;
+  depth = p.z;
+}
+
+void CameraShake::UpdateValues(const Payload& data) {
+  defaultDuration = data.Float(1);
+  defaultIntensity = data.Float(2);
+}
+
+// Unscaled, so a shake plays out the same in fever mode and while paused.
+Routine CameraShake::ShakeRoutine(float duration, float intensity) {
+  float elapsed = 0.0f;
+  float current = intensity;
+  while (elapsed <= duration) {
+    elapsed += Time::UnscaledDeltaTime();
+    shakedPosition = originalPosition + Random::insideUnitSphere() * current;
+    shakedPosition.z = depth;  // the camera never moves towards the tree
+    transform().SetPosition(shakedPosition);
+    current = Mathf::Lerp(intensity, 0.0f, duration > 0 ? elapsed / duration : 1.0f);
+    co_await NextFrame();
+  }
+  transform().SetPosition(originalPosition);
+}
+
+void CameraShake::Reflect(TypeBuilder<CameraShake>& b) {
+  b.Field("defaultDuration", &CameraShake::defaultDuration)
+      .Field("defaultIntensity", &CameraShake::defaultIntensity)
+      .Field("depth", &CameraShake::depth)
+      .Field("maxUp", &CameraShake::maxUp)
+      .Field("originalPosition", &CameraShake::originalPosition)
+      .Field("shakedPosition", &CameraShake::shakedPosition)
+      .Method("Shake", static_cast<void (CameraShake::*)()>(&CameraShake::Shake))
+      .Method("UpdateData", &CameraShake::UpdateData)
+      .Method("UpdateValues", &CameraShake::UpdateValues);
+}
+
+}  // namespace tt

@@ -1,0 +1,20 @@
+#include "game/ui/custom_text.h"
+
+#include <string>
+
+namespace tt {
+
+void CustomText::Reflect(TypeBuilder<CustomText>& b) {
+  b.Base<Text>().Method("UpdateText", &CustomText::UpdateText);
+}
+
+void ScoreText::UpdateText(const Payload& data) { SetText(std::to_string(data.Int(0))); }
+void ScoreText::Reflect(TypeBuilder<ScoreText>& b) { b.Base<CustomText>(); }
+
+void CoinsText::UpdateText(const Payload& data) { SetText(std::to_string(data.Int(1))); }
+void CoinsText::Reflect(TypeBuilder<CoinsText>& b) { b.Base<CustomText>(); }
+
+void IntText::UpdateText(const Payload& data) { SetText(std::to_string(data.Int(0))); }
+void IntText::Reflect(TypeBuilder<IntText>& b) { b.Base<CustomText>(); }
+
+}  // namespace tt

@@ -1,0 +1,73 @@
+#include "game/ui/ui_animation.h"
+
+#include "engine/core/time.h"
+#include "engine/math/mathf.h"
+
+namespace tt {
+
+namespace {
+
+void CallAll(const std::vector<MethodBinding>& list) {
+  // A listener may start another run of this component; walk by index.
+  for (size_t i = 0; i < list.size(); ++i) list[i].Call(Payload::Empty());
+}
+
+}  // namespace
+
+void UIAnimation::Animate(bool reverse) {
+  reversed = reverse;
+  // Callers that show a hidden panel activate it first; an inactive one stays idle.
+  if (!isActiveAndEnabled()) return;
+  StopAllRoutines();
+  ++runSerial_;
+  StartRoutine(Run(reverse));
+}
+
+void UIAnimation::Init() { initialized = true; }
+
+void UIAnimation::UpdateAnimation(float) {}
+
+void UIAnimation::OnEnable() {
+  if (!initialized) Init();
+  if (animateOnEnable) Animate(false);
+}
+
+void UIAnimation::OnDisable() { StopAllRoutines(); }
+
+Routine UIAnimation::Run(bool reverse) {
+  const unsigned serial = runSerial_;
+  if (delay > 0) co_await Seconds(delay);
+  float elapsed = 0;
+  CallAll(reverse ? OnStartReverse : OnStart);
+  OnRunStarted(reverse);
+  // A start listener that restarted this component owns the property now.
+  if (serial != runSerial_) co_return;
+  while (elapsed <= timeLimit || animateForever) {
+    elapsed += ignoreTimeScale ? Time::FixedDeltaTime() : Time::DeltaTime();
+    float progress = animateForever ? elapsed * speed : (timeLimit > 0 ? elapsed / timeLimit : 1.0f);
+    UpdateAnimation(progress);
+    co_await NextFrame();
+  }
+  CallAll(reverse ? OnReversed : OnEnd);
+  OnRunEnded(reverse);
+}
+
+void UIAnimation::Reflect(TypeBuilder<UIAnimation>& b) {
+  b.Field("animateForever", &UIAnimation::animateForever)
+      .Field("animateOnEnable", &UIAnimation::animateOnEnable)
+      .Field("ignoreTimeScale", &UIAnimation::ignoreTimeScale)
+      .Field("delay", &UIAnimation::delay)
+      .Field("timeLimit", &UIAnimation::timeLimit)
+      .Field("speed", &UIAnimation::speed)
+      .Field("curve", &UIAnimation::curve)
+      .Field("reverseCurve", &UIAnimation::reverseCurve)
+      .Field("OnStart", &UIAnimation::OnStart)
+      .Field("OnStartReverse", &UIAnimation::OnStartReverse)
+      .Field("OnEnd", &UIAnimation::OnEnd)
+      .Field("OnReversed", &UIAnimation::OnReversed)
+      .Field("initialized", &UIAnimation::initialized)
+      .Method("Animate", &UIAnimation::Animate)
+      .Method("Init", &UIAnimation::Init);
+}
+
+}  // namespace tt
