@@ -31,6 +31,7 @@ void RegisterTypes() {
   RegisterServiceTypes();
   RegisterUiTypes();
   RegisterFaderTypes();
+  RegisterHudTypes();
   RegisterRenderTypes();
   RegisterAnimationTypes();  // after render: it names animators and particles
 }

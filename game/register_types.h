@@ -11,6 +11,7 @@ void RegisterTreeTypes();  // game/tree/register_tree.cpp
 void RegisterAnimalTypes();
 void RegisterAudioTypes();
 void RegisterServiceTypes();
+void RegisterHudTypes();
 void RegisterUiTypes();     // engine/ui/register_ui.cpp
 void RegisterFaderTypes();  // game/ui/register_fader.cpp
 void RegisterAnimationTypes();  // game/ui/register_animations.cpp

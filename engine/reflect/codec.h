@@ -264,3 +264,6 @@ struct Codec<T, std::enable_if_t<std::is_class_v<T> && Reflected<T>>> {
 };
 
 }  // namespace tt
+
+// Curve wrap modes as data names them.
+TT_ENUM_NAMES(tt::WrapMode, "Clamp", "Loop", "PingPong")

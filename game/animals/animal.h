@@ -37,6 +37,8 @@ class Animal : public Component {
   void UpdateOffset(int layerOffset, Transform* center, int placementOffset = 1);
   void SetPattern(MovementPattern* pattern);
   void ToggleFreeze(bool state);
+  // Without an expression the hit event follows at once: the run must still
+  // be decided.
   void OnHit();
   void OnPowerActivated();
   void OnPowerDeactivated();

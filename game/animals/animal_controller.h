@@ -22,8 +22,8 @@ class Transform;
 
 class AnimalController : public Component {
  public:
+  Handle<Transform> center;  // the current tree's layers model, from the tree controller
   // configured
-  Handle<Transform> center;  // run-time: the current tree's layers model
   Handle<ParticleSystem> poofParticle;  // template, created where an animal goes away
   GameEvent* animalSpawnedEvent = nullptr;
   std::vector<Handle<Animal>> animals;  // templates, in configured order

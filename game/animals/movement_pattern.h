@@ -30,7 +30,3 @@ class MovementPattern : public DataAsset {
 };
 
 }  // namespace tt
-
-// Wrap modes are written by name in pattern data ("Loop"); the engine's curve
-// codec reads its own keys but has no names for a WrapMode field.
-TT_ENUM_NAMES(tt::WrapMode, "Clamp", "Loop", "PingPong");

@@ -4,6 +4,12 @@
 // when no ordinary trunk is left the chest is announced. Each later tree is
 // built 50 to 100 units ahead, and a one-second move is broadcast so that
 // the player and the camera travel to it.
+//
+// Layout in the scene: every tree after the first is built with its root at
+// kNextTreeHeight, so the first one stands there too. The trunk pool and the
+// chest slot hang below the root by that height (less half a trunk for the
+// pool, whose trunks are centred), which puts the foot of the stack on the
+// ground, and layerUpFactor takes the layers model down to the ground.
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
 #include "engine/math/vec.h"

@@ -166,5 +166,18 @@ TEST_F(MovementPatternControllerTest, FeverFloatsUpThreeAndComesBackToTheExactSp
   EXPECT_FALSE(a.holy->isPlaying());
 }
 
+TEST_F(MovementPatternControllerTest, DestroyingAnAnimalTakesItsHolyLightEvenWhileItFloats) {
+  for (bool floating : {false, true}) {
+    AnimalParts a = Running(Lap(0.25f));
+    if (floating) a.animal->OnFeverStateChanged(true);  // the light now stands alone in the scene
+    Handle<GameObject> light(&a.holy->gameObject());
+    Handle<GameObject> root(a.root);
+    a.animal->Destroy();
+    EXPECT_FALSE(root);
+    EXPECT_FALSE(light) << floating;
+    Frames(2);
+  }
+}
+
 }  // namespace
 }  // namespace tt::testing
