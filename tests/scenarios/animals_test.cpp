@@ -28,19 +28,7 @@ class Animals : public Scenario {
  protected:
   void SetUp() override {
     Scenario::SetUp();
-    Registry::Add<EventRecorder>("EventRecorder");
-    HeardEvents().clear();
-    SceneManager::SetFiller(
-        [](int index, Scene& into) {
-          into.BeginBatch();
-          CopyMap map;
-          std::vector<GameObject*> roots = CopyTrees(AssetDb::SceneTemplate(SceneFiles()[index]), into, nullptr, map);
-          GameObject* recorders = into.CreateObject("Recorders");
-          for (const char* id : kRecorded) Record(recorders, AssetDb::Get<GameEvent>(id), id);
-          roots.push_back(recorders);
-          into.EndBatch(roots);
-        },
-        static_cast<int>(SceneFiles().size()));
+    RecordEvents({std::begin(kRecorded), std::end(kRecorded)});
     LoadScene();
     Frames(1);
     controller = Get<AnimalController>("Animals");

@@ -42,18 +42,7 @@ class LevelFlow : public Scenario {
  protected:
   void SetUp() override {
     Scenario::SetUp();
-    HeardEvents().clear();
-    SceneManager::SetFiller(
-        [](int index, Scene& into) {
-          into.BeginBatch();
-          CopyMap map;
-          std::vector<GameObject*> roots = CopyTrees(AssetDb::SceneTemplate(SceneFiles()[index]), into, nullptr, map);
-          GameObject* recorders = into.CreateObject("Recorders");
-          for (const char* id : kRecorded) Record(recorders, Event(id), id);
-          roots.push_back(recorders);
-          into.EndBatch(roots);
-        },
-        static_cast<int>(SceneFiles().size()));
+    RecordEvents({std::begin(kRecorded), std::end(kRecorded)});
   }
 
   static GameEvent* Event(const std::string& id) {

@@ -6,6 +6,8 @@
 #include <string>
 
 #include "app/game_setup.h"
+#include "engine/asset/asset_db.h"
+#include "engine/asset/instantiate.h"
 #include "engine/core/frame_loop.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_manager.h"
@@ -15,6 +17,7 @@
 #include "engine/prefs/prefs.h"
 #include "engine/reflect/type_info.h"
 #include "engine/reflect/value.h"
+#include "tests/game/level/event_recorder.h"
 
 namespace tt::testing {
 
@@ -36,6 +39,25 @@ class Scenario : public ::testing::Test {
   }
 
   void LoadScene() { SceneManager::LoadNow(0); }
+
+  // From now on every scene load fills the scene as the game does, plus a
+  // "Recorders" object that hears each of these events from the moment the
+  // scene is created (HeardEvents()).
+  static void RecordEvents(std::vector<std::string> ids) {
+    Registry::Add<EventRecorder>("EventRecorder");
+    HeardEvents().clear();
+    SceneManager::SetFiller(
+        [ids](int index, Scene& into) {
+          into.BeginBatch();
+          CopyMap map;
+          std::vector<GameObject*> roots = CopyTrees(AssetDb::SceneTemplate(SceneFiles()[index]), into, nullptr, map);
+          GameObject* recorders = into.CreateObject("Recorders");
+          for (const std::string& id : ids) Record(recorders, AssetDb::Get<GameEvent>(id), id);
+          roots.push_back(recorders);
+          into.EndBatch(roots);
+        },
+        static_cast<int>(SceneFiles().size()));
+  }
   void Frames(int n) {
     for (int i = 0; i < n; ++i) FrameLoop::Step(Time::kHeadlessFrame);
   }

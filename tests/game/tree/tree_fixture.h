@@ -34,20 +34,8 @@ class TreeScene : public Scenario {
 
   void SetUp() override {
     Scenario::SetUp();
-    HeardEvents().clear();
-    SceneManager::SetFiller(
-        [](int index, Scene& into) {
-          into.BeginBatch();
-          CopyMap map;
-          std::vector<GameObject*> roots = CopyTrees(AssetDb::SceneTemplate(SceneFiles()[index]), into, nullptr, map);
-          GameObject* recorders = into.CreateObject("Recorders");
-          for (const char* id : {"treeMoveStartEvent", "treeMoveEvent", "treeMovedEvent", "topTrunkVisibleEvent",
-                                 "damagedEvent", "destroyedEvent", "treeDestroyedEvent", "nextTreeEvent"})
-            Record(recorders, AssetDb::Get<GameEvent>(id), id);
-          roots.push_back(recorders);
-          into.EndBatch(roots);
-        },
-        static_cast<int>(SceneFiles().size()));
+    RecordEvents({"treeMoveStartEvent", "treeMoveEvent", "treeMovedEvent", "topTrunkVisibleEvent", "damagedEvent",
+                  "destroyedEvent", "treeDestroyedEvent", "nextTreeEvent"});
   }
 
   // Loads the level and lets the first tree rise and settle.
