@@ -14,6 +14,7 @@
 #include "engine/render/png.h"
 #include "engine/render/render_context.h"
 #include "engine/services/haptics.h"
+#include "engine/ui/ui_input.h"
 
 namespace tt {
 
@@ -77,6 +78,7 @@ class DesktopLoop final : public PlatformLoop {
       }
     }
     Input::FeedPointerMove(in.pointer);
+    if (!in.typed.empty()) UiInput::FeedText(in.typed);
   }
 
   void Present() override {

@@ -100,6 +100,7 @@ bool GlfwWindow::Open(const WindowConfig& config, std::string& error) {
   glfwSetKeyCallback(window_, OnKey);
   glfwSetWindowCloseCallback(window_, OnClose);
   glfwSetWindowIconifyCallback(window_, OnIconify);
+  glfwSetCharCallback(window_, OnChar);
 
   input_ = WindowInput{};
   input_.events.reserve(64);
@@ -120,6 +121,7 @@ void GlfwWindow::Close() {
 
 void GlfwWindow::PollEvents() {
   input_.events.clear();
+  input_.typed.clear();
   if (!window_) return;
   glfwPollEvents();
   RefreshSizes();
@@ -188,6 +190,28 @@ void GlfwWindow::OnKey(GLFWwindow* w, int key, int scancode, int action, int mod
 void GlfwWindow::OnClose(GLFWwindow* w) {
   auto* self = static_cast<GlfwWindow*>(glfwGetWindowUserPointer(w));
   if (self) self->input_.closeRequested = true;
+}
+
+// Typed characters go to text fields, as UTF-8.
+void GlfwWindow::OnChar(GLFWwindow* w, unsigned int c) {
+  auto* self = static_cast<GlfwWindow*>(glfwGetWindowUserPointer(w));
+  if (!self || c > 0x10FFFF) return;
+  std::string& out = self->input_.typed;
+  if (c < 0x80) {
+    out += static_cast<char>(c);
+  } else if (c < 0x800) {
+    out += static_cast<char>(0xC0 | (c >> 6));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else if (c < 0x10000) {
+    out += static_cast<char>(0xE0 | (c >> 12));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (c >> 18));
+    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  }
 }
 
 // A minimised window is the desktop's way of going to the background.

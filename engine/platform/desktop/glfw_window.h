@@ -35,6 +35,7 @@ struct WindowInput {
   Vec2 pointer{};           // framebuffer pixels, origin bottom-left
   bool pointerHeld = false; // left mouse button is down
   std::vector<WindowEvent> events;
+  std::string typed;        // UTF-8 of the characters typed since the last poll
   bool closeRequested = false;
   int windowWidth = 0, windowHeight = 0;
   int framebufferWidth = 0, framebufferHeight = 0;
@@ -79,6 +80,7 @@ class GlfwWindow {
   static void OnKey(GLFWwindow* w, int key, int scancode, int action, int mods);
   static void OnClose(GLFWwindow* w);
   static void OnIconify(GLFWwindow* w, int iconified);
+  static void OnChar(GLFWwindow* w, unsigned int codepoint);
   void RefreshSizes();
   Vec2 ToFramebuffer(double x, double y) const;
 
