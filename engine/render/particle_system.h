@@ -97,7 +97,7 @@ class ParticleSystem : public Component {
   // Look
   BlendMode blend = BlendMode::Alpha;
   ParticleShape renderShape = ParticleShape::SoftDot;
-  float aspect = 1.0f;           // quad width over height
+  float aspect = 1.0f;           // quad width over height; aligned quads stretch their width along the motion
   bool alignToVelocity = false;  // quad's width along the on-screen motion
 
   void Play(bool withChildren = true);

@@ -69,7 +69,8 @@ void LevelManager::OnPlay() {
   treesToDestroy = Level::MaxTrees();
   // Level number first here, tree count first in the game-loaded event.
   Raise(levelLoadedEvent, Payload{Box(Level::LevelNumber()), Box(Level::MaxTrees()), Box(Level::BonusLevel())});
-  // The god rays of a bonus level arrive with the particle effects.
+  if (Level::BonusLevel())
+    if (ParticleSystem* rays = godRaysParticles.get()) rays->Play();
 }
 
 void LevelManager::OnTreeDestroyed() {
@@ -145,6 +146,7 @@ void LevelManager::OnFortuneWheelSpinned() { SetLevelsCleared(0); }
 
 void LevelManager::Reflect(TypeBuilder<LevelManager>& b) {
   b.Field("fortuneWheelRequirement", &LevelManager::fortuneWheelRequirement)
+      .Field("godRaysParticles", &LevelManager::godRaysParticles)
       .Field("nextTreeEvent", &LevelManager::nextTreeEvent)
       .Field("gameLoadedEvent", &LevelManager::gameLoadedEvent)
       .Field("levelLoadedEvent", &LevelManager::levelLoadedEvent)
