@@ -268,6 +268,20 @@ TEST_F(LevelFlow, AFailureIsLabelledWithTheTreeInPlay) {
   }
 }
 
+TEST_F(LevelFlow, GodRaysGreetOnlyABonusLevel) {
+  for (bool bonus : {false, true}) {
+    Prefs::DeleteAll();
+    Prefs::SetInt("LevelNumber", 4);
+    Prefs::SetInt("BonusLevel", bonus ? 1 : 0);
+    LoadScene();
+    ParticleSystem* rays = Manager()->godRaysParticles.get();
+    ASSERT_NE(rays, nullptr);
+    EXPECT_FALSE(rays->isPlaying());
+    Play();
+    EXPECT_EQ(rays->isPlaying(), bonus);
+  }
+}
+
 TEST_F(LevelFlow, ARestartReloadsBehindTheFaderIntoTheSameLevel) {
   Prefs::SetInt("LevelNumber", 3);
   LoadScene();
