@@ -46,5 +46,8 @@ else
 fi
 
 echo "deps: installing ${missing[*]}"
-"${as_root[@]}" apt-get update </dev/null
-"${as_root[@]}" apt-get install -y --no-install-recommends "${missing[@]}" </dev/null
+# Another apt run (a second checkout building at the same time) holds the
+# dpkg lock for a while; wait for it instead of failing.
+apt_wait=(-o DPkg::Lock::Timeout=600)
+"${as_root[@]}" apt-get "${apt_wait[@]}" update </dev/null
+"${as_root[@]}" apt-get "${apt_wait[@]}" install -y --no-install-recommends "${missing[@]}" </dev/null
