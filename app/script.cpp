@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "engine/core/outside_input.h"
+
 namespace tt {
 namespace {
 
@@ -65,19 +67,22 @@ std::string Check(const std::string& name, const std::vector<std::string>& args)
     for (size_t i = 0; i < n; ++i)
         if (args[i].empty() && !(name == "call" && i == 2)) return name + ": empty argument";
     if (name == "frames") {
-        int frames = 0;
+        long frames = 0;
         if (n != 1) return Expect("frames N");
-        if (!ParseNumber(args[0], frames) || frames < 0)
-            return "frames: '" + args[0] + "' is not a whole number >= 0";
+        if (!ParseNumber(args[0], frames) || frames < 0 || frames > kMaxScriptFrames)
+            return "frames: '" + Excerpt(args[0]) + "' is not a whole number from 0 to " +
+                   std::to_string(kMaxScriptFrames);
     } else if (name == "wait") {
         double seconds = 0;
         if (n != 1) return Expect("wait SECONDS");
-        if (!ParseNumber(args[0], seconds) || !std::isfinite(seconds) || seconds < 0)
-            return "wait: '" + args[0] + "' is not a number of seconds >= 0";
+        if (!ParseNumber(args[0], seconds) || !std::isfinite(seconds) || seconds < 0 ||
+            seconds > kMaxScriptWaitSeconds)
+            return "wait: '" + Excerpt(args[0]) + "' is not a number of seconds from 0 to " +
+                   std::to_string(int(kMaxScriptWaitSeconds));
     } else if (name == "tap" || name == "down" || name == "up") {
         if (n != 2) return Expect(name + " X Y");
         for (const std::string& a : args)
-            if (!IsViewportCoordinate(a)) return name + ": '" + a + "' is not a number in 0..1";
+            if (!IsViewportCoordinate(a)) return name + ": '" + Excerpt(a) + "' is not a number in 0..1";
     } else if (name == "press" || name == "key") {
         if (n != 1) return Expect(name + " NAME");
     } else if (name == "dump") {
@@ -88,13 +93,15 @@ std::string Check(const std::string& name, const std::vector<std::string>& args)
         if (n != 2 && n != 3) return Expect("call PATH TYPE.METHOD [ARG]");
         const size_t dot = args[1].find('.');
         if (dot == std::string::npos || dot == 0 || dot + 1 == args[1].size())
-            return "call: '" + args[1] + "' is not TYPE.METHOD";
+            return "call: '" + Excerpt(args[1]) + "' is not TYPE.METHOD";
+        if (n == 3 && FindTooDeepJson(args[2]))
+            return "call: the argument nests deeper than " + std::to_string(kMaxJsonDepth) + " levels";
     } else if (name == "screenshot") {
         if (n != 1) return Expect("screenshot FILE");
     } else if (name == "quit") {
         if (n != 0) return Expect("quit");
     } else {
-        return "unknown command '" + name + "'";
+        return "unknown command '" + Excerpt(name) + "'";
     }
     return {};
 }
@@ -129,6 +136,17 @@ ScriptParse ParseScript(std::string_view text) {
         return out;
     }
     return out;
+}
+
+ScriptParse ReadScript(const std::filesystem::path& file) {
+    const InputFile in = ReadInputFile(file);
+    if (in.status != InputFile::Status::Read) {
+        ScriptParse out;
+        out.error = in.status == InputFile::Status::Missing ? std::string("no such file") : in.why;
+        out.unreadable = true;
+        return out;
+    }
+    return ParseScript(in.text);
 }
 
 }  // namespace tt

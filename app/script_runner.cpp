@@ -1,5 +1,6 @@
 #include "app/script_runner.h"
 
+#include "engine/core/outside_input.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/screen.h"
@@ -41,8 +42,16 @@ ScriptRunner::Status ScriptRunner::BeforeFrame() {
     const ScriptCommand& c = commands_[next_++];
     std::string why;
     bool yield = false;
-    if (!Run(c, why, yield)) {
-      error_ = "line " + std::to_string(c.line) + ": " + c.name + ": " + why;
+    bool ok = false;
+    // A command that fails inside the engine (a method that throws, a dump
+    // that cannot be written) is this line's failure, not a crash.
+    try {
+      ok = Run(c, why, yield);
+    } catch (const std::exception& e) {
+      why = Excerpt(e.what(), 200);
+    }
+    if (!ok) {
+      error_ = "line " + std::to_string(c.line) + ": " + c.name + ": " + Excerpt(why, 300);
       return Status::Failed;
     }
     if (c.name == "quit") return Status::Finished;
@@ -84,7 +93,7 @@ bool ScriptRunner::Run(const ScriptCommand& c, std::string& why, bool& yield) {
   }
   if (c.name == "press") {
     if (!press) {
-      why = "no user interface to press \"" + a[0] + "\" on";
+      why = "no user interface to press \"" + Excerpt(a[0]) + "\" on";
       return false;
     }
     return press(a[0], why);
@@ -117,7 +126,7 @@ bool ScriptRunner::Run(const ScriptCommand& c, std::string& why, bool& yield) {
 std::string DumpObject(const std::string& path, std::string& why) {
   GameObject* o = SceneManager::Active().Find(path);
   if (o == nullptr) {
-    why = "no object at \"" + path + "\"";
+    why = "no object at \"" + Excerpt(path) + "\"";
     return "";
   }
   Json out = Json::object();
@@ -149,7 +158,7 @@ class SceneContext : public LoadContext {
   Tracked* ResolveObject(std::string_view path, std::string_view type, std::string& why) override {
     GameObject* o = SceneManager::Active().Find(path);
     if (o == nullptr) {
-      why = "no object at \"" + std::string(path) + "\"";
+      why = "no object at \"" + Excerpt(path) + "\"";
       return nullptr;
     }
     if (type.empty()) return o;
@@ -164,25 +173,25 @@ class SceneContext : public LoadContext {
 bool CallMethod(const std::string& path, const std::string& typeDotMethod, const std::string* arg, std::string& why) {
   size_t dot = typeDotMethod.find('.');
   if (dot == std::string::npos) {
-    why = "expected TYPE.METHOD, found \"" + typeDotMethod + "\"";
+    why = "expected TYPE.METHOD, found \"" + Excerpt(typeDotMethod) + "\"";
     return false;
   }
   std::string typeName = typeDotMethod.substr(0, dot);
   std::string methodName = typeDotMethod.substr(dot + 1);
   GameObject* o = SceneManager::Active().Find(path);
   if (o == nullptr) {
-    why = "no object at \"" + path + "\"";
+    why = "no object at \"" + Excerpt(path) + "\"";
     return false;
   }
   const TypeInfo* type = Registry::Find(typeName);
   Component* c = type ? o->GetComponent(*type) : nullptr;
   if (c == nullptr) {
-    why = "no " + typeName + " on \"" + path + "\"";
+    why = "no " + Excerpt(typeName) + " on \"" + Excerpt(path) + "\"";
     return false;
   }
   std::vector<const MethodInfo*> methods = c->Type()->FindMethods(methodName);
   if (methods.empty()) {
-    why = typeName + " has no method " + methodName;
+    why = Excerpt(typeName) + " has no method " + Excerpt(methodName);
     return false;
   }
   if (arg == nullptr) {
@@ -192,6 +201,11 @@ bool CallMethod(const std::string& path, const std::string& typeDotMethod, const
         return true;
       }
     why = methodName + " needs an argument";
+    return false;
+  }
+  // Walking the value recurses once per level, so its depth is bounded first.
+  if (FindTooDeepJson(*arg)) {
+    why = "the argument nests deeper than " + std::to_string(kMaxJsonDepth) + " levels";
     return false;
   }
   Json value = Json::parse(*arg, nullptr, false);
@@ -209,7 +223,7 @@ bool CallMethod(const std::string& path, const std::string& typeDotMethod, const
     m->call(*c, Payload::Empty(), constant);
     return true;
   }
-  why = methodName + " takes no argument like " + *arg;
+  why = Excerpt(methodName) + " takes no argument like " + Excerpt(*arg);
   return false;
 }
 

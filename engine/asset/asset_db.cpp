@@ -1,11 +1,10 @@
 #include "engine/asset/asset_db.h"
 
 #include <algorithm>
-#include <fstream>
 #include <set>
-#include <sstream>
 
 #include "engine/asset/object_loader.h"
+#include "engine/core/outside_input.h"
 #include "engine/core/scene.h"
 #include "engine/reflect/fields.h"
 #include "engine/reflect/load_context.h"
@@ -56,14 +55,20 @@ Json AssetDb::ReadJsonFile(std::string_view relativePath) {
   std::filesystem::path full;
   std::string why;
   if (!ResolvePath(relativePath, full, why)) throw LoadError(std::string(relativePath), "", why, "a path outside it");
-  std::ifstream in(full, std::ios::binary);
-  if (!in) throw LoadError(std::string(relativePath), "", "a readable file", "nothing at " + full.string());
-  std::stringstream buffer;
-  buffer << in.rdbuf();
+  const std::string file(relativePath);
+  InputFile in = ReadInputFile(full);
+  switch (in.status) {
+    case InputFile::Status::Read: break;
+    case InputFile::Status::Missing: throw MissingAssetFile(file, "", "a readable file", "nothing at " + full.string());
+    default: throw LoadError(file, "", "a readable file", in.why);
+  }
+  if (auto where = FindTooDeepJson(in.text))
+    throw LoadError(file, "", "JSON nested at most " + std::to_string(kMaxJsonDepth) + " levels deep",
+                    "deeper nesting at " + *where);
   try {
-    return Json::parse(buffer.str());
+    return Json::parse(in.text);
   } catch (const Json::parse_error& e) {
-    throw LoadError(std::string(relativePath), "", "valid JSON", std::string("a syntax error: ") + e.what());
+    throw LoadError(file, "", "valid JSON", std::string("a syntax error: ") + e.what());
   }
 }
 
@@ -77,7 +82,13 @@ class AssetFileContext : public LoadContext {
       why = "\"" + std::string(path) + "\" (a data asset can only name prefabs, as \"@prefabs/name.json\")";
       return nullptr;
     }
-    GameObject* root = AssetDb::Prefab(path.substr(1));
+    GameObject* root = nullptr;
+    try {
+      root = AssetDb::Prefab(path.substr(1));
+    } catch (const MissingAssetFile&) {
+      why = "no prefab file \"" + Excerpt(path.substr(1)) + "\"";
+      return nullptr;
+    }
     if (componentType.empty()) return root;
     const TypeInfo* type = Registry::Find(componentType);
     if (type == nullptr) {

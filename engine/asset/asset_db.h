@@ -11,11 +11,18 @@
 
 #include "engine/reflect/data_asset.h"
 #include "engine/reflect/json.h"
+#include "engine/reflect/load_context.h"
 
 namespace tt {
 
 class GameObject;
 class Scene;
+
+// A file that is not there at all. Whoever names the file catches it and
+// reports the place that names it, which is where the fix goes.
+struct MissingAssetFile : LoadError {
+  using LoadError::LoadError;
+};
 
 class AssetDb {
  public:
@@ -41,6 +48,7 @@ class AssetDb {
 
   // An asset path inside the asset folder, or an error text in `why`.
   static bool ResolvePath(std::string_view relativePath, std::filesystem::path& out, std::string& why);
+  // Throws MissingAssetFile when nothing is there, LoadError for the rest.
   static Json ReadJsonFile(std::string_view relativePath);
 
   // Forgets everything (tests).

@@ -2,6 +2,7 @@
 
 #include "engine/asset/asset_db.h"
 #include "engine/asset/instantiate.h"
+#include "engine/core/outside_input.h"
 #include "engine/core/scene.h"
 #include "engine/core/transform.h"
 #include "engine/reflect/codec.h"
@@ -25,7 +26,12 @@ class FileContext : public LoadContext {
     if (!path.empty() && path[0] == '@') {
       std::filesystem::path full;
       if (!AssetDb::ResolvePath(path.substr(1), full, why)) return nullptr;
-      object = AssetDb::Prefab(path.substr(1));
+      try {
+        object = AssetDb::Prefab(path.substr(1));
+      } catch (const MissingAssetFile&) {
+        why = "no prefab file \"" + Excerpt(path.substr(1)) + "\"";
+        return nullptr;
+      }
     } else {
       object = FindUnique(path, why);
       if (object == nullptr) return nullptr;
@@ -108,7 +114,12 @@ GameObject* ReadObject(const Json& j, Scene& into, GameObject* parent, FileConte
     std::filesystem::path full;
     std::string why;
     if (!AssetDb::ResolvePath(j["prefab"].get<std::string>(), full, why)) ctx.Fail(why, "a path outside it");
-    GameObject* prefab = AssetDb::Prefab(j["prefab"].get<std::string>());
+    GameObject* prefab = nullptr;
+    try {
+      prefab = AssetDb::Prefab(j["prefab"].get<std::string>());
+    } catch (const MissingAssetFile&) {
+      ctx.Fail("the path of a prefab file", "no file at \"" + Excerpt(j["prefab"].get<std::string>()) + "\"");
+    }
     CopyMap map;
     o = CopyTrees({prefab}, into, parent, map).front();
   } else {

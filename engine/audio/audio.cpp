@@ -3,6 +3,7 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/sound_def.h"
 #include "engine/audio/synth.h"
+#include "engine/core/outside_input.h"
 #include "engine/reflect/load_context.h"
 
 #include <nlohmann/json.hpp>
@@ -64,10 +65,15 @@ LoadError ToLoadError(const std::string& file, const std::string& line) {
 }
 
 nlohmann::json ReadJson(const fs::path& path, const std::string& name) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw LoadError(name, "", "a readable file", "nothing at " + path.string());
+    const InputFile in = ReadInputFile(path);
+    if (in.status == InputFile::Status::Missing)
+        throw LoadError(name, "", "a readable file", "nothing at " + path.string());
+    if (in.status != InputFile::Status::Read) throw LoadError(name, "", "a readable file", in.why);
+    if (auto where = FindTooDeepJson(in.text))
+        throw LoadError(name, "", "JSON nested at most " + std::to_string(kMaxJsonDepth) + " levels deep",
+                        "deeper nesting at " + *where);
     try {
-        return nlohmann::json::parse(in);
+        return nlohmann::json::parse(in.text);
     } catch (const nlohmann::json::parse_error& e) {
         throw LoadError(name, "", "valid JSON", std::string("a syntax error: ") + e.what());
     }

@@ -13,11 +13,8 @@ namespace tt {
 void ReadFloats(float* out, size_t minCount, size_t maxCount, const Json& j, LoadContext& ctx, const char* what) {
   if (!j.is_array() || j.size() < minCount || j.size() > maxCount) ctx.Fail(what, j);
   for (size_t i = 0; i < j.size(); ++i) {
-    if (!j[i].is_number()) {
-      auto s = ctx.Enter(i);
-      ctx.Fail("a number", j[i]);
-    }
-    out[i] = j[i].get<float>();
+    auto s = ctx.Enter(i);
+    Codec<float>::Read(out[i], j[i], ctx);
   }
 }
 

@@ -64,8 +64,12 @@ template <class F>
 struct Codec<F, std::enable_if_t<std::is_floating_point_v<F>>> {
   static std::string Name() { return "a number"; }
   static void Read(F& out, const Json& j, LoadContext& ctx) {
+    // 1e39 would silently become infinity in a float.
     if (!j.is_number()) ctx.Fail("a number", j);
-    out = j.get<F>();
+    const double d = j.get<double>();
+    if (!std::isfinite(d) || std::fabs(d) > double(std::numeric_limits<F>::max()))
+      ctx.Fail("a finite number within float range", j);
+    out = static_cast<F>(d);
   }
   static Json Write(const F& v) { return v; }
   static bool HasRefs() { return false; }

@@ -2,6 +2,8 @@
 
 #include <sstream>
 
+#include "engine/core/outside_input.h"
+
 namespace tt {
 
 std::string DescribeJson(const Json& j) {
@@ -28,14 +30,24 @@ std::string DescribeJson(const Json& j) {
   }
 }
 
+namespace {
+// Every part of the message is cut short: a broken file may hold a key or a
+// value of megabytes, and the message must stay one readable line.
+constexpr size_t kMessagePartBytes = 200;
+}  // namespace
+
 LoadError::LoadError(const std::string& file_, const std::string& pointer_, const std::string& expected_,
                      const std::string& found_)
-    : std::runtime_error(file_ + ": at " + (pointer_.empty() ? std::string("/") : pointer_) + ": expected " +
-                         expected_ + ", found " + found_),
-      file(file_),
-      pointer(pointer_),
-      expected(expected_),
-      found(found_) {}
+    : LoadError(Parts{Excerpt(file_, kMessagePartBytes), Excerpt(pointer_, kMessagePartBytes),
+                      Excerpt(expected_, kMessagePartBytes), Excerpt(found_, kMessagePartBytes)}) {}
+
+LoadError::LoadError(Parts p)
+    : std::runtime_error(p.file + ": at " + (p.pointer.empty() ? std::string("/") : p.pointer) + ": expected " +
+                         p.expected + ", found " + p.found),
+      file(std::move(p.file)),
+      pointer(std::move(p.pointer)),
+      expected(std::move(p.expected)),
+      found(std::move(p.found)) {}
 
 std::string LoadContext::Pointer() const {
   std::string out;
@@ -55,7 +67,7 @@ std::string LoadContext::Pointer() const {
 }
 
 LoadContext::Scope LoadContext::Enter(std::string_view key) {
-  path_.emplace_back(key);
+  path_.push_back(Excerpt(key));
   return Scope(*this);
 }
 

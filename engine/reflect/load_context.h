@@ -18,11 +18,18 @@ class Tracked;
 class DataAsset;
 class TypeInfo;
 
-// One clear message: file, JSON pointer, what was expected, what was found.
+// One clear message: file, JSON pointer, what was expected, what was found,
+// each cut to a short excerpt.
 struct LoadError : std::runtime_error {
   LoadError(const std::string& file, const std::string& pointer, const std::string& expected,
             const std::string& found);
   std::string file, pointer, expected, found;
+
+ private:
+  struct Parts {
+    std::string file, pointer, expected, found;
+  };
+  explicit LoadError(Parts parts);
 };
 
 class LoadContext {

@@ -26,7 +26,10 @@ void Codec<ColorGradient>::Read(ColorGradient& out, const Json& j, LoadContext& 
     const Json& key = j[i];
     if (!key.is_array() || key.size() != 2 || !key[0].is_number()) ctx.Fail("a key [time, colour]", key);
     GradientKey k;
-    k.time = key[0].get<float>();
+    {
+      auto st = ctx.Enter(size_t{0});
+      Codec<float>::Read(k.time, key[0], ctx);
+    }
     auto sc = ctx.Enter(size_t{1});
     Codec<Color>::Read(k.color, key[1], ctx);
     out.keys.push_back(k);

@@ -4,7 +4,9 @@ namespace tt {
 
 void Codec<MinMaxFloat>::Read(MinMaxFloat& out, const Json& j, LoadContext& ctx) {
   if (j.is_number()) {
-    out = MinMaxFloat(j.get<float>());
+    float v = 0;
+    Codec<float>::Read(v, j, ctx);
+    out = MinMaxFloat(v);
     return;
   }
   float v[2] = {0, 0};

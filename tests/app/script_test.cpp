@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 namespace tt {
 namespace {
 
@@ -102,13 +105,30 @@ TEST(Script, BadLinesReportTheirNumberAndReason) {
         {"press \"Play", "unterminated quote"},
         {"press \"Play\"Button", "closing quote"},
         {"press Pl\"ay", "quote inside a token"},
+        // Counts that could never finish in a run.
+        {"frames 2147483647", "from 0 to 1000000"},
+        {"frames 1000001", "'1000001'"},
+        {"wait 1e300", "'1e300' is not a number of seconds from 0 to 10000"},
+        {"wait 10000.5", "'10000.5'"},
+        {"wait nan", "'nan'"},
     };
-    for (const Case& c : cases) {
+    // A constant nested 100,000 deep once crashed the call; a 10 MB name was
+    // echoed whole.
+    const std::string deep = "call Tree T.M " + std::string(100000, '[') + std::string(100000, ']');
+    const std::string huge = "press " + std::string(10 << 20, 'n') + " extra";
+    const std::string hugeName = "jump" + std::string(10 << 20, 'x');
+    std::vector<Case> all(std::begin(cases), std::end(cases));
+    all.push_back({deep.c_str(), "the argument nests deeper than 64 levels"});
+    all.push_back({huge.c_str(), "press NAME"});
+    all.push_back({hugeName.c_str(), "bytes)'"});
+    for (const Case& c : all) {
+        SCOPED_TRACE(std::string(c.line).substr(0, 60));
         const ScriptParse parse = ParseScript(std::string("frames 1\n") + c.line + "\nquit\n");
         ASSERT_TRUE(parse.error) << c.line;
         EXPECT_TRUE(parse.error->starts_with("line 2: ")) << *parse.error;
         EXPECT_NE(parse.error->find(c.reason), std::string::npos) << c.line << " -> " << *parse.error;
         EXPECT_TRUE(parse.commands.empty()) << "a broken script must not half-run";
+        EXPECT_LT(parse.error->size(), 200u);
     }
 }
 

@@ -46,6 +46,23 @@ struct BadCase {
 
 void PrintTo(const BadCase& c, std::ostream* os) { *os << c.name; }
 
+// Files that once crashed or flooded the log: nested 100,000 deep, and a
+// field name of 10 MB.
+const char* DeepScene() {
+  static const std::string text = R"({"objects": [{"name": "A", "components": [{"type": "Recorder", "label": )" +
+                                  std::string(100000, '[') + std::string(100000, ']') + "}]}]}";
+  return text.c_str();
+}
+const char* HugeFieldPointer() {
+  static const std::string text = "/objects/0/components/0/" + std::string(60, 'k') + "... (10485760 bytes)";
+  return text.c_str();
+}
+const char* HugeFieldName() {
+  static const std::string text =
+      R"({"objects": [{"name": "A", "components": [{"type": "Recorder", ")" + std::string(10 << 20, 'k') + R"(": 1}]}]})";
+  return text.c_str();
+}
+
 class LoadErrors : public EngineTest, public ::testing::WithParamInterface<BadCase> {};
 
 TEST_P(LoadErrors, NameFilePointerExpectedAndFoundAndLeaveNothingBehind) {
@@ -59,6 +76,7 @@ TEST_P(LoadErrors, NameFilePointerExpectedAndFoundAndLeaveNothingBehind) {
     EXPECT_EQ(e.pointer, c.pointer);
     EXPECT_NE(e.expected.find(c.expected), std::string::npos) << e.what();
     EXPECT_NE(e.found.find(c.found), std::string::npos) << e.what();
+    EXPECT_LT(std::string(e.what()).size(), 600u);  // one readable line
   }
   EXPECT_TRUE(AssetDb::Templates().roots().empty());
 }
@@ -95,7 +113,17 @@ INSTANTIATE_TEST_SUITE_P(
                 "/objects/0/components/1/events/0/response/0/method", "a method declared on Recorder", "Pong"},
         BadCase{"PrefabOutsideTheAssets",
                 R"({"objects": [{"name": "A", "prefab": "../../etc/passwd"}]})", "/objects/0/prefab", "inside the asset folder",
-                "outside"}),
+                "outside"},
+        BadCase{"NestedTooDeep", DeepScene(), "", "JSON nested at most 64 levels deep", "line 1, column"},
+        BadCase{"HugeFieldName", HugeFieldName(), HugeFieldPointer(), "a field of Recorder",
+                "bytes)"},
+        BadCase{"FloatOutOfRange", R"({"objects": [{"name": "A", "position": [0, 1e39, 0]}]})", "/objects/0/position/1",
+                "within float range", "1e+39"},
+        BadCase{"MissingPrefab", R"({"objects": [{"name": "A", "prefab": "prefabs/nope.json"}]})", "/objects/0/prefab",
+                "prefab file", "prefabs/nope.json"},
+        BadCase{"MissingPrefabReference",
+                R"({"objects": [{"name": "A", "components": [{"type": "Recorder", "target": "@prefabs/nope.json"}]}]})",
+                "/objects/0/components/0/target", "a reference to an object", "prefabs/nope.json"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(EngineTest, DumpsWriteEveryDeclaredField) {
