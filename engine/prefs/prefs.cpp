@@ -9,16 +9,16 @@
 #include <cstdint>
 #include <cstring>
 #include <ctime>
-#include <fstream>
 #include <functional>
 #include <limits>
 #include <optional>
-#include <sstream>
 #include <unordered_map>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/outside_input.h"
 #include "engine/log/log.h"
+#include "engine/prefs/data_folder.h"
 
 namespace tt {
 namespace {
@@ -73,13 +73,15 @@ void Put(PrefsState& s, KeyMap<V>& map, std::string_view key, const In& value) {
 
 // ---- reading the file --------------------------------------------------
 
+std::string Quote(std::string_view text) { return Excerpt(text); }
+
 // What is wrong with the document, or nothing when it loaded into `s`.
 std::optional<std::string> Load(const nlohmann::json& doc, PrefsState& s) {
     if (!doc.is_object()) return "the top level is not an object";
     auto version = doc.find("version");
     if (version == doc.end()) return "\"version\" is missing";
     if (!version->is_number_integer() || version->get<int64_t>() != kFileVersion)
-        return "\"version\" is " + version->dump() + ", expected 1";
+        return "\"version\" is " + Quote(version->dump()) + ", expected 1";
 
     auto section = [&](const char* name) -> const nlohmann::json* {
         auto it = doc.find(name);
@@ -91,31 +93,36 @@ std::optional<std::string> Load(const nlohmann::json& doc, PrefsState& s) {
             return std::string("\"") + name + "\" is not an object";
     }
 
+    // Keys and values are quoted back cut short: a broken save may hold megabytes.
+    auto bad = [](const char* map, const std::string& key, const nlohmann::json& value, const char* why) {
+        return std::string(map) + "/" + Quote(key) + " is " + Quote(value.dump()) + ", " + why;
+    };
     if (const nlohmann::json* ints = section("ints")) {
         for (const auto& [key, value] : ints->items()) {
             const bool whole = value.is_number_integer();
-            if (!whole) return "ints/" + key + " is " + value.dump() + ", not a whole number";
+            if (!whole) return bad("ints", key, value, "not a whole number");
             // Unsigned JSON numbers above INT64_MAX do not fit get<int64_t>.
             if (value.is_number_unsigned() &&
                 value.get<uint64_t>() > uint64_t(std::numeric_limits<int32_t>::max()))
-                return "ints/" + key + " is " + value.dump() + ", outside 32-bit range";
+                return bad("ints", key, value, "outside 32-bit range");
             const int64_t v = value.get<int64_t>();
             if (v < std::numeric_limits<int32_t>::min() || v > std::numeric_limits<int32_t>::max())
-                return "ints/" + key + " is " + value.dump() + ", outside 32-bit range";
+                return bad("ints", key, value, "outside 32-bit range");
             s.ints.emplace(key, int(v));
         }
     }
     if (const nlohmann::json* floats = section("floats")) {
         for (const auto& [key, value] : floats->items()) {
-            if (!value.is_number()) return "floats/" + key + " is " + value.dump() + ", not a number";
-            const float v = value.get<float>();
-            if (!std::isfinite(v)) return "floats/" + key + " is " + value.dump() + ", outside float range";
-            s.floats.emplace(key, v);
+            if (!value.is_number()) return bad("floats", key, value, "not a number");
+            const double v = value.get<double>();
+            if (!std::isfinite(v) || std::fabs(v) > double(std::numeric_limits<float>::max()))
+                return bad("floats", key, value, "outside float range");
+            s.floats.emplace(key, float(v));
         }
     }
     if (const nlohmann::json* strings = section("strings")) {
         for (const auto& [key, value] : strings->items()) {
-            if (!value.is_string()) return "strings/" + key + " is " + value.dump() + ", not a string";
+            if (!value.is_string()) return bad("strings", key, value, "not a string");
             s.strings.emplace(key, value.get<std::string>());
         }
     }
@@ -152,31 +159,55 @@ void MoveAside(const std::filesystem::path& file, const std::string& what) {
     }
 }
 
-void ReadFile(PrefsState& s) {
-    std::error_code ec;
-    if (!std::filesystem::exists(s.file, ec)) return;  // first run
-
-    std::ifstream in(s.file, std::ios::binary);
-    if (!in) {
-        Log::Error("prefs: cannot read " + s.file.string() + "; starting with empty preferences");
-        return;
+// A save that exists but cannot be read (no permission, a directory, a FIFO,
+// a device) is left exactly where it is and Open answers false, so the game
+// refuses to start. Moving it aside would keep its bytes too, but the game
+// would then start a fresh save in its place, and a player who repairs the
+// permissions would find the fresh one loaded and the real one buried beside
+// it. Only a save that reads but is broken, and so can never load, is moved
+// aside for a fresh start.
+bool ReadFile(PrefsState& s) {
+    const InputFile in = ReadInputFile(s.file, kMaxInputFileBytes);
+    switch (in.status) {
+        case InputFile::Status::Missing: return true;  // first run
+        case InputFile::Status::Unreadable:
+        case InputFile::Status::NotRegular:
+            Log::Error("prefs: cannot read " + s.file.string() + " (" + in.why +
+                       "); the game will not start over it, so that no progress is lost");
+            s.file.clear();  // memory only: nothing can overwrite it
+            return false;
+        case InputFile::Status::TooBig: MoveAside(s.file, "it is " + in.why); return true;
+        case InputFile::Status::Read: break;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
 
     std::string what;
-    try {
-        const nlohmann::json doc = nlohmann::json::parse(text.str());
-        if (auto problem = Load(doc, s)) what = *problem;
-    } catch (const nlohmann::json::exception& e) {
-        what = e.what();
+    if (auto where = FindTooDeepJson(in.text, kMaxJsonDepth)) {
+        what = "nested deeper than " + std::to_string(kMaxJsonDepth) + " levels at " + *where;
+    } else {
+        try {
+            const nlohmann::json doc = nlohmann::json::parse(in.text);
+            if (auto problem = Load(doc, s)) what = *problem;
+        } catch (const nlohmann::json::exception& e) {
+            what = Excerpt(e.what(), 200);
+        }
     }
-    if (what.empty()) return;
+    if (what.empty()) return true;
 
     s.ints.clear();
     s.floats.clear();
     s.strings.clear();
     MoveAside(s.file, what);
+    return true;
+}
+
+// Temporary files of a game that was killed between creating and renaming
+// one. Only the holder of the folder's lock may remove them: another game's
+// may still be in use.
+void RemoveLeftoverTemporaries(const std::filesystem::path& file) {
+    const std::string prefix = file.filename().string() + ".tmp-";
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(file.parent_path(), ec))
+        if (entry.path().filename().string().starts_with(prefix)) std::filesystem::remove(entry.path(), ec);
 }
 
 // ---- writing the file --------------------------------------------------
@@ -203,34 +234,34 @@ std::string Serialise(const PrefsState& s) {
 }
 
 // Write beside, flush to the disk, then rename over: a crash at any point
-// leaves either the old file or the new one, never a half-written one.
+// leaves either the old file or the new one, never a half-written one. The
+// temporary is this process's own (mkstemp), so two writers never share one.
 std::optional<std::string> WriteAtomically(const std::filesystem::path& file,
                                            const std::string& text) {
     std::error_code ec;
     std::filesystem::create_directories(file.parent_path(), ec);
-    std::filesystem::path tmp = file;
-    tmp += ".tmp";
-
-    const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) return "cannot create " + tmp.string() + ": " + std::strerror(errno);
+    std::string tmp = file.string() + ".tmp-XXXXXX";
+    const int fd = ::mkostemp(tmp.data(), O_CLOEXEC);
+    if (fd < 0) return "cannot create a temporary file beside " + file.string() + ": " + std::strerror(errno);
+    auto fail = [&](const std::string& step, int error, bool open) {
+        if (open) ::close(fd);
+        ::unlink(tmp.c_str());
+        return "cannot " + step + " " + tmp + ": " + std::strerror(error) + "; " + file.string() +
+               " is unchanged";
+    };
     size_t written = 0;
     while (written < text.size()) {
         const ssize_t n = ::write(fd, text.data() + written, text.size() - written);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            const std::string why = std::strerror(errno);
-            ::close(fd);
-            return "cannot write " + tmp.string() + ": " + why;
-        }
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return fail("write", n < 0 ? errno : ENOSPC, true);
         written += size_t(n);
     }
-    if (::fsync(fd) != 0 || ::close(fd) != 0)
-        return "cannot flush " + tmp.string() + ": " + std::strerror(errno);
+    if (::fsync(fd) != 0) return fail("flush", errno, true);
+    if (::close(fd) != 0) return fail("close", errno, false);
+    if (::rename(tmp.c_str(), file.c_str()) != 0) return fail("rename", errno, false);
 
-    std::filesystem::rename(tmp, file, ec);
-    if (ec) return "cannot rename " + tmp.string() + " to " + file.string() + ": " + ec.message();
-
-    // The rename itself lives in the folder; sync it too so it survives power loss.
+    // The rename itself lives in the folder; sync it too so it survives power
+    // loss. The new save is already in place, so a failure here loses nothing.
     const int dir = ::open(file.parent_path().empty() ? "." : file.parent_path().c_str(),
                            O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dir >= 0) {
@@ -242,11 +273,12 @@ std::optional<std::string> WriteAtomically(const std::filesystem::path& file,
 
 }  // namespace
 
-void Prefs::Open(const std::filesystem::path& dataDir) {
+bool Prefs::Open(const std::filesystem::path& dataDir) {
     Close();
     PrefsState& s = State();
     s.file = dataDir / "prefs.json";
-    ReadFile(s);
+    if (DataFolder::Holds(dataDir)) RemoveLeftoverTemporaries(s.file);
+    return ReadFile(s);
 }
 
 void Prefs::Close() {

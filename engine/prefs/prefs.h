@@ -17,9 +17,13 @@ public:
     static constexpr float kFlushIntervalSeconds = 1.0f;
 
     // Loads dataDir/prefs.json. A missing file is a fresh start; a broken one
-    // is moved aside to prefs.json.corrupt-YYYYMMDD-HHMMSS and the store
-    // starts empty, with one error line in the log.
-    static void Open(const std::filesystem::path& dataDir);
+    // (not JSON, too deep, too big, bad values) is moved aside to
+    // prefs.json.corrupt-YYYYMMDD-HHMMSS and the store starts empty, with one
+    // error line in the log. A file that exists but cannot be read (no
+    // permission, not a regular file) answers false with one error line: it
+    // is left untouched and the store stays in memory only, so nothing can
+    // overwrite it; the game must not start on it.
+    static bool Open(const std::filesystem::path& dataDir);
     // Flushes if dirty, then forgets the file and every key.
     static void Close();
 
@@ -37,7 +41,7 @@ public:
     static void DeleteAll();
 
     // Writes the file now if anything changed. False when the write failed
-    // (the error is logged and the store stays dirty).
+    // (the error is logged, the old file is kept and the store stays dirty).
     static bool Save();
     // Real (unscaled) time: the file is written once the store has been dirty
     // for kFlushIntervalSeconds.

@@ -1,14 +1,23 @@
 #include "engine/prefs/prefs.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <csignal>
 
 #include <cmath>
 #include <fstream>
+#include <functional>
+#include <iostream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "engine/log/log.h"
+#include "engine/prefs/data_folder.h"
 
 namespace tt {
 namespace {
@@ -33,6 +42,15 @@ std::vector<fs::path> CorruptCopies(const fs::path& dir) {
     return found;
 }
 
+std::vector<fs::path> Temporaries(const fs::path& dir) {
+    std::vector<fs::path> found;
+    for (const auto& entry : fs::directory_iterator(dir))
+        if (entry.path().filename().string().starts_with("prefs.json.tmp")) found.push_back(entry.path());
+    return found;
+}
+
+std::string Nested(size_t depth) { return std::string(depth, '[') + std::string(depth, ']'); }
+
 size_t ErrorLines() {
     size_t n = 0;
     for (const std::string& line : Log::Recent()) n += line.starts_with("ERROR: ");
@@ -53,6 +71,7 @@ protected:
     }
     void TearDown() override {
         Prefs::Close();
+        DataFolder::Release();
         Log::ClearRecent();
         fs::remove_all(dir_);
     }
@@ -141,27 +160,50 @@ TEST_F(PrefsTest, SaveReplacesTheFileWholeAndLeavesNoTemporary) {
     Prefs::SetInt("new", 2);
     ASSERT_TRUE(Prefs::Save());
 
-    EXPECT_FALSE(fs::exists(dir_ / "prefs.json.tmp"));
+    // The game writes a temporary of its own and renames it; another's stays.
+    EXPECT_EQ(Temporaries(dir_), std::vector<fs::path>{dir_ / "prefs.json.tmp"});
     const nlohmann::json doc = nlohmann::json::parse(ReadText(File()));
     EXPECT_EQ(doc["ints"], nlohmann::json({{"new", 2}, {"old", 1}}));
 }
 
+TEST_F(PrefsTest, TheHolderOfTheFolderClearsTemporariesLeftByAKilledGame) {
+    WriteText(dir_ / "prefs.json.tmp-Ab12Cd", "{ half a write");
+    std::string why;
+    ASSERT_TRUE(DataFolder::Claim(dir_, why)) << why;
+    Prefs::Open(dir_);
+    EXPECT_TRUE(Temporaries(dir_).empty());
+    EXPECT_EQ(ErrorLines(), 0u);
+}
+
+// A full disk (here: a file size limit, which root cannot step over either)
+// fails the write; the old save stays whole and one line says so.
 TEST_F(PrefsTest, AFailedWriteKeepsTheOldFileAndStaysDirty) {
     WriteText(File(), R"({"version":1,"ints":{"old":1}})");
     const std::string before = ReadText(File());
     Prefs::Open(dir_);
-    fs::create_directory(dir_ / "prefs.json.tmp");  // the temporary cannot be created
-    Prefs::SetInt("new", 2);
+    Prefs::SetString("big", std::string(4096, 'x'));
 
-    EXPECT_FALSE(Prefs::Save());
-    EXPECT_FALSE(Prefs::Save());
+    rlimit saved{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+    auto* previous = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = saved;
+    small.rlim_cur = 1024;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    const bool first = Prefs::Save();
+    const bool second = Prefs::Save();
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previous);
+
+    EXPECT_FALSE(first);
+    EXPECT_FALSE(second);
     EXPECT_TRUE(Prefs::IsDirty());
     EXPECT_EQ(ReadText(File()), before);
+    EXPECT_TRUE(Temporaries(dir_).empty());
     EXPECT_EQ(ErrorLines(), 1u);  // one line per failing streak, not per retry
+    EXPECT_NE(Log::Recent().back().find("unchanged"), std::string::npos) << Log::Recent().back();
 
-    fs::remove(dir_ / "prefs.json.tmp");
     EXPECT_TRUE(Prefs::Save());
-    EXPECT_EQ(nlohmann::json::parse(ReadText(File()))["ints"]["new"], 2);
+    EXPECT_EQ(nlohmann::json::parse(ReadText(File()))["strings"]["big"].get<std::string>().size(), 4096u);
 }
 
 TEST_F(PrefsTest, TickWritesOnceDirtyForOneSecondOfRealTime) {
@@ -210,9 +252,17 @@ TEST_F(PrefsTest, BrokenFilesAreMovedAsideAndTheStoreStartsFresh) {
         {R"({"version":1,"floats":{"a":1e300}})", "floats/a"},
         {R"({"version":1,"strings":{"a":3}})", "strings/a"},
         {R"({"version":1,"strings":{"ok":"x","a":{}}})", "strings/a"},
+        {R"({"version":1,"floats":{"a":1e39}})", "floats/a is 1e+39, outside float range"},
+        {R"({"version":1,"floats":{"a":-1e39}})", "floats/a"},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.text);
+    // Nested 100,000 deep, a save once crashed before it could be set aside.
+    const std::string deep = R"({"version":1,"strings":{"a":)" + Nested(100000) + "}}";
+    const std::string huge = R"({"version":1,"ints":{"a":")" + std::string(10 << 20, 'x') + "\"}}";
+    std::vector<Case> all(std::begin(cases), std::end(cases));
+    all.push_back({deep.c_str(), "nested deeper than 64 levels at line 1, column"});
+    all.push_back({huge.c_str(), " bytes), not a whole number"});
+    for (const Case& c : all) {
+        SCOPED_TRACE(std::string(c.text).substr(0, 80));
         Prefs::Close();
         Log::ClearRecent();
         fs::remove_all(dir_);
@@ -232,6 +282,7 @@ TEST_F(PrefsTest, BrokenFilesAreMovedAsideAndTheStoreStartsFresh) {
         EXPECT_NE(Log::Recent()[0].find("ERROR: "), std::string::npos);
         EXPECT_NE(Log::Recent()[0].find(File().string()), std::string::npos);
         EXPECT_NE(Log::Recent()[0].find(c.what), std::string::npos) << Log::Recent()[0];
+        EXPECT_LT(Log::Recent()[0].size(), 500u);  // values are quoted cut short
 
         // The fresh store saves normally over the place of the broken one.
         Prefs::SetInt("a", 1);
@@ -260,6 +311,96 @@ TEST_F(PrefsTest, ASecondBrokenFileInTheSameSecondKeepsTheFirstCopy) {
     for (const fs::path& p : CorruptCopies(dir_)) texts.push_back(ReadText(p));
     std::sort(texts.begin(), texts.end());
     EXPECT_EQ(texts, (std::vector<std::string>{"first", "second"}));
+}
+
+TEST_F(PrefsTest, AFileTooBigForASaveIsMovedAside) {
+    {
+        std::ofstream out(File(), std::ios::binary);
+        out << R"({"version":1,"strings":{"a":")";
+        out << std::string((16 << 20) + 1, 'x') << "\"}}";
+    }
+    Prefs::Open(dir_);
+    EXPECT_FALSE(fs::exists(File()));
+    EXPECT_EQ(CorruptCopies(dir_).size(), 1u);
+    ASSERT_EQ(ErrorLines(), 1u);
+    EXPECT_NE(Log::Recent()[0].find("bytes"), std::string::npos) << Log::Recent()[0];
+}
+
+// A save that is there but cannot be read is never set aside, read as
+// empty or written over: Open refuses, and the store stays in memory only.
+TEST_F(PrefsTest, ASaveThatCannotBeReadIsLeftAloneAndNeverOverwritten) {
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path&)> make;
+        const char* why;
+    };
+    const Case cases[] = {
+        // Root reads any file whatever its mode; a directory in its place
+        // cannot be read by anyone.
+        {"a directory", [](const fs::path& f) { fs::create_directory(f); }, "directory"},
+        {"a FIFO", [](const fs::path& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0644), 0); }, "FIFO"},
+        {"a link to /dev/zero", [](const fs::path& f) { fs::create_symlink("/dev/zero", f); }, "device"},
+        {"no read permission",
+         [](const fs::path& f) {
+             WriteText(f, R"({"version":1,"ints":{"coins":500}})");
+             fs::permissions(f, fs::perms::none);
+         },
+         "Permission denied"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (std::string(c.name) == "no read permission" && ::geteuid() == 0) {
+            std::cout << "note: the no-read-permission case is left out: root reads every file (the directory, FIFO and device cases still run)\n";
+            continue;
+        }
+        Prefs::Close();
+        Log::ClearRecent();
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        c.make(File());
+        const fs::file_status before = fs::symlink_status(File());
+
+        EXPECT_FALSE(Prefs::Open(dir_));
+        ASSERT_EQ(ErrorLines(), 1u);
+        EXPECT_NE(Log::Recent()[0].find(File().string()), std::string::npos) << Log::Recent()[0];
+        EXPECT_NE(Log::Recent()[0].find(c.why), std::string::npos) << Log::Recent()[0];
+        EXPECT_TRUE(Prefs::FilePath().empty());
+        Prefs::SetInt("coins", 0);
+        EXPECT_TRUE(Prefs::Save());
+        Prefs::Close();
+
+        EXPECT_EQ(fs::symlink_status(File()).type(), before.type());
+        EXPECT_TRUE(CorruptCopies(dir_).empty());
+        EXPECT_TRUE(Temporaries(dir_).empty());
+    }
+}
+
+TEST_F(PrefsTest, OneGamePerDataFolder) {
+    std::string why;
+    // Another game: a lock on the same file through a description of its own.
+    const int other = ::open((dir_ / DataFolder::kLockFileName).c_str(), O_RDWR | O_CREAT, 0644);
+    ASSERT_GE(other, 0);
+    ASSERT_EQ(::flock(other, LOCK_EX | LOCK_NB), 0);
+    EXPECT_FALSE(DataFolder::Claim(dir_, why));
+    EXPECT_NE(why.find("another game is running on the data folder " + dir_.string()), std::string::npos) << why;
+    ::close(other);  // it quits
+
+    EXPECT_TRUE(DataFolder::Claim(dir_, why)) << why;
+    EXPECT_TRUE(DataFolder::Holds(dir_));
+    EXPECT_TRUE(DataFolder::Claim(dir_, why));  // claiming again is harmless
+    const int late = ::open((dir_ / DataFolder::kLockFileName).c_str(), O_RDWR);
+    EXPECT_NE(::flock(late, LOCK_EX | LOCK_NB), 0);  // and now the late one is refused
+    ::close(late);
+}
+
+TEST_F(PrefsTest, ADataFolderThatIsAFileCannotBeClaimed) {
+    fs::remove_all(dir_);
+    WriteText(dir_, "not a folder");
+    std::string why;
+    EXPECT_FALSE(DataFolder::Claim(dir_, why));
+    EXPECT_NE(why.find("not a folder"), std::string::npos) << why;
+    EXPECT_EQ(ReadText(dir_), "not a folder");
+    fs::remove(dir_);
 }
 
 }  // namespace
