@@ -21,6 +21,12 @@ inline int Abs(int i) { return i < 0 ? -i : i; }
 inline float Min(float a, float b) { return a < b ? a : b; }
 inline float Max(float a, float b) { return a > b ? a : b; }
 inline int Min(int a, int b) { return a < b ? a : b; }
+// a + b held at the int range instead of wrapping past it.
+inline int SaturatingAdd(int a, int b) {
+  int sum = 0;
+  if (!__builtin_add_overflow(a, b, &sum)) return sum;
+  return b > 0 ? std::numeric_limits<int>::max() : std::numeric_limits<int>::min();
+}
 inline int Max(int a, int b) { return a > b ? a : b; }
 inline float Sin(float f) { return std::sin(f); }
 inline float Cos(float f) { return std::cos(f); }

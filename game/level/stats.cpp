@@ -1,5 +1,7 @@
 #include "game/level/stats.h"
 
+#include "engine/log/log.h"
+#include "engine/math/mathf.h"
 #include "engine/prefs/prefs.h"
 #include "game/framework/game_event.h"
 #include "game/framework/saved_keys.h"
@@ -39,19 +41,28 @@ bool Stats::CheckIfNewBest() {
 
 void Stats::OnLevelFailed() { SetScore(0); }
 
+// Sums saturate: a balance wrapped past the largest int would be saved as a
+// large debt.
 void Stats::CollectLevelCompleteCoins(int amount) {
-  SetCoins(Coins() + amount);
-  coinsThisRound += amount;
+  SetCoins(Mathf::SaturatingAdd(Coins(), amount));
+  coinsThisRound = Mathf::SaturatingAdd(coinsThisRound, amount);
 }
 
-void Stats::AwardCoins(int amount) { SetCoins(Coins() + amount); }
+void Stats::AwardCoins(int amount) {
+  // A reward never takes coins away; a negative one is a data slip.
+  if (amount < 0) {
+    Log::Error(Log::FormatText("Stats: refused an award of {} coins", amount));
+    return;
+  }
+  SetCoins(Mathf::SaturatingAdd(Coins(), amount));
+}
 
 void Stats::UpdateScore(int amount, bool fever, bool doubleDamage, bool bonusLevelReward) {
   if (bonusLevelReward) {
-    SetCoins(Coins() + kBonusTrunkCoins);
-    coinsThisRound += kBonusTrunkCoins;
+    SetCoins(Mathf::SaturatingAdd(Coins(), kBonusTrunkCoins));
+    coinsThisRound = Mathf::SaturatingAdd(coinsThisRound, kBonusTrunkCoins);
   }
-  SetScore(Score() + amount);
+  SetScore(Mathf::SaturatingAdd(Score(), amount));
   ScoreAnimationPool* pool = effectsPool.get();
   if (ScoreAnimation* popup = pool ? pool->GetItem() : nullptr)
     popup->Animate(bonusLevelReward ? kBonusTrunkCoins : amount, fever, doubleDamage, bonusLevelReward);

@@ -1,5 +1,6 @@
 #include "game/tree/victory_animation.h"
 
+#include "engine/math/mathf.h"
 #include "engine/render/animator.h"
 #include "engine/render/particle_system.h"
 #include "engine/services/haptics.h"
@@ -33,8 +34,8 @@ Routine VictoryAnimation::WaitAndRun(Action OnEnd) {
 void VictoryAnimation::OnChestOpened() {
   Haptics::Peek();
   Stats* stats = Stats::Instance();
-  stats->SetCoins(stats->Coins() + coinsReward);
-  stats->SetCoinsThisRound(stats->CoinsThisRound() + coinsReward);
+  stats->SetCoins(Mathf::SaturatingAdd(stats->Coins(), coinsReward));
+  stats->SetCoinsThisRound(Mathf::SaturatingAdd(stats->CoinsThisRound(), coinsReward));
 }
 
 void VictoryAnimation::StartWaitAndPlayAudio() {

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <limits>
+
 #include "engine/core/scene_manager.h"
+#include "engine/log/log.h"
 #include "engine/prefs/prefs.h"
 #include "game/level/score_animation.h"
 #include "game/register_types.h"
@@ -110,6 +114,45 @@ TEST_F(StatsTest, CoinsOfTheLevelAreCountedApartFromRewards) {
   stats->AwardCoins(100);
   EXPECT_EQ(stats->Coins(), 125);
   EXPECT_EQ(stats->CoinsThisRound(), 25);
+}
+
+// Sums past the largest int once wrapped to a large negative balance that
+// was saved; a negative reward took coins away.
+TEST_F(StatsTest, CoinAndScoreSumsHoldAtTheLargestIntAndRewardsNeverTakeCoins) {
+  constexpr int kMax = std::numeric_limits<int>::max();
+  struct Case {
+    const char* name;
+    std::function<void(Stats&)> act;
+    int coins, score, coinsThisRound;
+  };
+  const Case cases[] = {
+      {"award past the largest int", [](Stats& s) { s.SetCoins(kMax - 5); s.AwardCoins(kMax); }, kMax, 0, 0},
+      {"level coins past it", [](Stats& s) { s.SetCoins(kMax); s.SetCoinsThisRound(kMax - 1);
+                                            s.CollectLevelCompleteCoins(7); }, kMax, 0, kMax},
+      {"bonus trunk past it", [](Stats& s) { s.SetCoins(kMax - 3); s.UpdateScore(1, false, false, true); },
+       kMax, 1, 10},
+      {"score past it", [](Stats& s) { s.SetScore(kMax - 1); s.UpdateScore(5, false, false, false); }, 0, kMax, 0},
+      {"negative award", [](Stats& s) { s.SetCoins(50); s.AwardCoins(-20); }, 50, 0, 0},
+      {"negative award at the smallest int", [](Stats& s) { s.SetCoins(0); s.AwardCoins(-kMax - 1); }, 0, 0, 0},
+      // Spending through the property may still go below zero, as purchases do.
+      {"negative balance written", [](Stats& s) { s.SetCoins(-5); }, -5, 0, 0},
+  };
+  Stats* stats = MakeStats();
+  Log::SetEcho(false);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    stats->SetCoins(0);
+    stats->SetScore(0);
+    stats->SetCoinsThisRound(0);
+    Log::ClearRecent();
+    c.act(*stats);
+    EXPECT_EQ(stats->Coins(), c.coins);
+    EXPECT_EQ(stats->Score(), c.score);
+    EXPECT_EQ(stats->CoinsThisRound(), c.coinsThisRound);
+    const bool refused = std::string(c.name).starts_with("negative award");
+    EXPECT_EQ(!Log::Recent().empty() && Log::Recent().back().find("refused an award") != std::string::npos, refused);
+  }
+  Log::SetEcho(true);
 }
 
 TEST_F(StatsTest, TrunkHitsScoreAndShowAPopUp) {
