@@ -5,22 +5,20 @@
 #include <sstream>
 
 #include "app/game_setup.h"
-#include "app/platform_loop.h"
 #include "app/script.h"
 #include "app/script_runner.h"
 #include "engine/asset/asset_db.h"
-#include "engine/audio/audio.h"
 #include "engine/core/application.h"
-#include "engine/core/frame_loop.h"
 #include "engine/core/scene_manager.h"
-#include "engine/core/screen.h"
 #include "engine/core/time.h"
 #include "engine/log/log.h"
+#include "engine/loop/engine_reset.h"
+#include "engine/loop/frame_loop.h"
 #include "engine/math/random.h"
 #include "engine/prefs/prefs.h"
 #include "engine/reflect/load_context.h"
-#include "engine/ui/ui_input.h"
 #include "engine/services/services.h"
+#include "engine/ui/ui_input.h"
 
 namespace tt {
 
@@ -48,20 +46,12 @@ bool ReadScript(const std::filesystem::path& file, std::vector<ScriptCommand>& o
   return true;
 }
 
-}  // namespace
-
-namespace {
-
-void Shutdown(PlatformLoop* loop) {
-  FrameLoop::pollInput = nullptr;
-  FrameLoop::draw = nullptr;
-  SceneManager::Reset();
-  AssetDb::Clear();
-  if (loop != nullptr) loop->Close();
-  Audio::Reset();
-  CloseServices();
-  Prefs::Close();
-  Log::Close();
+// One message: on standard error, and in the log without its echo.
+void ReportError(const std::string& message) {
+  std::cerr << "timbertoss: " << message << "\n";
+  Log::SetEcho(false);
+  Log::Error(message);
+  Log::SetEcho(true);
 }
 
 std::unique_ptr<PlatformLoop> ChooseLoop(const Options& options, std::string& why) {
@@ -78,6 +68,159 @@ std::unique_ptr<PlatformLoop> ChooseLoop(const Options& options, std::string& wh
 
 }  // namespace
 
+GameApp::GameApp() = default;
+
+GameApp::~GameApp() { Shutdown(); }
+
+int GameApp::Start(const Options& options, std::unique_ptr<PlatformLoop> loop) {
+  if (phase_ != Phase::Idle) return 1;
+  options_ = options;
+  loop_ = std::move(loop);
+  if (!loop_) {
+    std::cerr << "timbertoss: no way to run the game\n";
+    return 2;
+  }
+  std::vector<ScriptCommand> commands;
+  std::string why;
+  if (!options_.script.empty() && !ReadScript(options_.script, commands, why)) {
+    std::cerr << "timbertoss: script " << options_.script.string() << ": " << why << "\n";
+    return 3;
+  }
+
+  // From here on something is open, and Shutdown has work to do.
+  phase_ = Phase::Running;
+  try {
+    Log::Open(options_.dataDir);
+    Prefs::Open(options_.dataDir);
+    OpenServices(options_.dataDir);
+    Random::InitState(options_.seed ? *options_.seed : static_cast<uint32_t>(Rng::FromClock().NextUInt()));
+    // Devices open before the data loads, so sounds are made once, for the
+    // device that plays them.
+    if (!loop_->Open(options_, why)) {
+      std::cerr << "timbertoss: cannot open the window: " << why << "\n";
+      Log::Error("cannot open the window: " + why);
+      status_ = 2;
+      Shutdown();
+      return status_;
+    }
+    try {
+      SetUpGame(PickAssets(options_));
+    } catch (const LoadError& e) {
+      ReportError(e.what());
+      status_ = 2;
+      Shutdown();
+      return status_;
+    }
+
+    if (!options_.script.empty()) {
+      script_ = std::make_unique<ScriptRunner>(std::move(commands), std::cout);
+      script_->press = PressButton;
+      script_->screenshot = [this](const std::string& file, std::string& reason) {
+        return loop_->Screenshot(file, reason);
+      };
+    }
+    FrameLoop::pollInput = [this] { loop_->PollInput(); };
+    FrameLoop::draw = [this] { loop_->Present(); };
+    SceneManager::LoadNow(0);
+  } catch (const std::exception& e) {
+    Fail(e.what());
+    Shutdown();
+    return status_;
+  }
+  return 0;
+}
+
+bool GameApp::Running() const {
+  return phase_ == Phase::Running && !Application::QuitRequested() && !loop_->CloseRequested();
+}
+
+bool GameApp::Tick() {
+  if (!Running()) {
+    if (phase_ == Phase::Running) phase_ = Phase::Stopped;
+    return false;
+  }
+  try {
+    if (script_) {
+      ScriptRunner::Status s = script_->BeforeFrame();
+      if (s == ScriptRunner::Status::Failed) {
+        std::cerr << "timbertoss: script " << options_.script.string() << ": " << script_->Error() << "\n";
+        Log::Error("script " + script_->Error());
+        status_ = 3;
+        phase_ = Phase::Stopped;
+        return false;
+      }
+      if (s == ScriptRunner::Status::Finished) {
+        phase_ = Phase::Stopped;
+        return false;
+      }
+    }
+    if (beforeFrame) beforeFrame();
+    FrameLoop::Step(loop_->NextFrameSeconds());
+    ++frames_;
+  } catch (const std::exception& e) {
+    Fail(e.what());
+    return false;
+  }
+  const bool limitReached = (options_.frames && frames_ >= *options_.frames) ||
+                            (options_.seconds && Time::GameTime() + 1e-9 >= *options_.seconds);
+  if (limitReached || !Running()) {
+    phase_ = Phase::Stopped;
+    return false;
+  }
+  return true;
+}
+
+int GameApp::Finish() {
+  if (phase_ == Phase::Running || phase_ == Phase::Stopped) {
+    std::string why;
+    try {
+      if (status_ == 0 && !options_.screenshot.empty() && !loop_->Screenshot(options_.screenshot, why)) {
+        std::cerr << "timbertoss: --screenshot: " << why << "\n";
+        Log::Error("screenshot: " + why);
+        status_ = 2;
+      }
+    } catch (const std::exception& e) {
+      Fail(e.what());
+    }
+    Log::Info("quit after " + std::to_string(frames_) + " frames");
+  }
+  Shutdown();
+  return status_;
+}
+
+void GameApp::Fail(const char* what) {
+  ReportError(what);
+  if (status_ == 0) status_ = 1;
+  if (phase_ == Phase::Running) phase_ = Phase::Stopped;
+}
+
+// The one way down, whatever ended the run. Each step runs even when an
+// earlier one threw, so the preferences are saved whatever else failed.
+void GameApp::Shutdown() {
+  if (phase_ == Phase::Idle || phase_ == Phase::Finished) return;
+  phase_ = Phase::Finished;
+  auto step = [this](auto&& work) {
+    try {
+      work();
+    } catch (const std::exception& e) {
+      std::cerr << "timbertoss: while shutting down: " << e.what() << "\n";
+      if (status_ == 0) status_ = 1;
+    }
+  };
+  step([this] { script_.reset(); });
+  // The scene and the assets go while the loop's devices still exist.
+  step([] {
+    FrameLoop::pollInput = nullptr;
+    FrameLoop::draw = nullptr;
+    SceneManager::Reset();
+    AssetDb::Clear();
+  });
+  step([this] { loop_->Close(); });
+  step(ResetEngine);
+  step(Prefs::Close);  // nothing left to do once ResetEngine got that far
+  step(Log::Close);
+}
+
 int RunGame(const Options& options) {
   std::string why;
   std::unique_ptr<PlatformLoop> loop = ChooseLoop(options, why);
@@ -85,71 +228,11 @@ int RunGame(const Options& options) {
     std::cerr << "timbertoss: " << why << "\n";
     return 2;
   }
-  std::vector<ScriptCommand> commands;
-  if (!options.script.empty() && !ReadScript(options.script, commands, why)) {
-    std::cerr << "timbertoss: script " << options.script.string() << ": " << why << "\n";
-    return 3;
+  GameApp app;
+  if (int status = app.Start(options, std::move(loop)); status != 0) return status;
+  while (app.Tick()) {
   }
-
-  Log::Open(options.dataDir);
-  Prefs::Open(options.dataDir);
-  OpenServices(options.dataDir);
-  Random::InitState(options.seed ? *options.seed : static_cast<uint32_t>(Rng::FromClock().NextUInt()));
-  // Devices open before the data loads, so sounds are made once, for the
-  // device that plays them.
-  if (!loop->Open(options, why)) {
-    std::cerr << "timbertoss: cannot open the window: " << why << "\n";
-    Log::Error("cannot open the window: " + why);
-    Shutdown(loop.get());
-    return 2;
-  }
-
-  try {
-    SetUpGame(PickAssets(options));
-  } catch (const LoadError& e) {
-    // One message: on standard error, and in the log without its echo.
-    std::cerr << "timbertoss: " << e.what() << "\n";
-    Log::SetEcho(false);
-    Log::Error(e.what());
-    Log::SetEcho(true);
-    Shutdown(loop.get());
-    return 2;
-  }
-
-  ScriptRunner script(std::move(commands), std::cout);
-  script.press = PressButton;
-  script.screenshot = [&loop](const std::string& file, std::string& reason) { return loop->Screenshot(file, reason); };
-  bool scripted = !options.script.empty();
-  FrameLoop::pollInput = [&loop] { loop->PollInput(); };
-  FrameLoop::draw = [&loop] { loop->Present(); };
-
-  int status = 0;
-  SceneManager::LoadNow(0);
-  long frames = 0;
-  while (!Application::QuitRequested() && !loop->CloseRequested()) {
-    if (scripted) {
-      ScriptRunner::Status s = script.BeforeFrame();
-      if (s == ScriptRunner::Status::Failed) {
-        std::cerr << "timbertoss: script " << options.script.string() << ": " << script.Error() << "\n";
-        Log::Error("script " + script.Error());
-        status = 3;
-        break;
-      }
-      if (s == ScriptRunner::Status::Finished) break;
-    }
-    FrameLoop::Step(loop->NextFrameSeconds());
-    ++frames;
-    if (options.frames && frames >= *options.frames) break;
-    if (options.seconds && Time::GameTime() + 1e-9 >= *options.seconds) break;
-  }
-  if (status == 0 && !options.screenshot.empty() && !loop->Screenshot(options.screenshot, why)) {
-    std::cerr << "timbertoss: --screenshot: " << why << "\n";
-    Log::Error("screenshot: " + why);
-    status = 2;
-  }
-  Log::Info("quit after " + std::to_string(frames) + " frames");
-  Shutdown(loop.get());
-  return status;
+  return app.Finish();
 }
 
 }  // namespace tt

@@ -3,11 +3,9 @@
 #include "engine/asset/asset_db.h"
 #include "engine/asset/instantiate.h"
 #include "engine/audio/audio.h"
-#include "engine/core/application.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_manager.h"
-#include "engine/core/time.h"
-#include "engine/input/input.h"
+#include "engine/loop/engine_reset.h"
 #include "engine/prefs/prefs.h"
 #include "game/register_types.h"
 
@@ -35,12 +33,6 @@ void SetUpGame(const std::filesystem::path& assetsDir) {
   SceneManager::AddBeforeLoadHook([] { Prefs::Save(); });
 }
 
-void TearDownGame() {
-  SceneManager::Reset();
-  AssetDb::Clear();
-  Input::Reset();
-  Application::Reset();
-  Time::Reset();
-}
+void TearDownGame() { ResetEngine(); }
 
 }  // namespace tt

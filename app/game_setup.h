@@ -14,7 +14,7 @@ const std::vector<std::string>& SceneFiles();
 // start, not a later reload). Throws LoadError.
 void SetUpGame(const std::filesystem::path& assetsDir);
 
-// Forgets the loaded game (tests).
+// Forgets the loaded game and puts every engine service back (tests).
 void TearDownGame();
 
 }  // namespace tt

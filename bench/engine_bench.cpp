@@ -3,7 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include "app/game_setup.h"
-#include "engine/core/frame_loop.h"
+#include "engine/loop/frame_loop.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/time.h"

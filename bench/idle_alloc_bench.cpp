@@ -7,7 +7,7 @@
 #include <new>
 
 #include "app/game_setup.h"
-#include "engine/core/frame_loop.h"
+#include "engine/loop/frame_loop.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/time.h"
 #include "engine/log/log.h"

@@ -15,10 +15,17 @@ class Screen {
     height_ = h;
   }
   static void SetSafeArea(Rect r) { safeArea_ = r; }
+  // The portrait shape the game starts in before a platform reports one.
+  static void Reset() {
+    Set(kDefaultWidth, kDefaultHeight);
+    safeArea_ = {};
+  }
 
  private:
-  static inline int width_ = 540;
-  static inline int height_ = 960;
+  static constexpr int kDefaultWidth = 540;
+  static constexpr int kDefaultHeight = 960;
+  static inline int width_ = kDefaultWidth;
+  static inline int height_ = kDefaultHeight;
   static inline Rect safeArea_{};
 };
 

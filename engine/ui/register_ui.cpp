@@ -9,7 +9,6 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
-#include "engine/ui/ui_input.h"
 
 namespace tt {
 
@@ -28,7 +27,6 @@ void RegisterUiTypes() {
   Registry::Add<Button>("Button");
   Registry::Add<Toggle>("Toggle");
   Registry::Add<InputField>("InputField");
-  UiInput::Install();
 }
 
 }  // namespace tt

@@ -2,7 +2,6 @@
 
 #include <array>
 
-#include "engine/core/frame_loop.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_manager.h"
@@ -102,8 +101,6 @@ void RouteKeyboard() {
 }
 
 }  // namespace
-
-void UiInput::Install() { FrameLoop::uiInput = &UiInput::Process; }
 
 void UiInput::Process() {
   State& s = S();

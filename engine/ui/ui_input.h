@@ -21,9 +21,8 @@ class UiInput {
  public:
   static constexpr int kMousePointer = -1;
 
-  // The frame step; joins the frame loop through Install().
+  // The frame step, run by the frame loop.
   static void Process();
-  static void Install();
 
   // Whether the pointer was over a UI element that takes hits when this
   // frame's input was routed (before any click of this frame changed the UI).

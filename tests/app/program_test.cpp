@@ -109,4 +109,29 @@ TEST_F(ProgramTest, APrefsFileThatIsNotJsonIsKeptAsideAndTheGameStartsFresh) {
   EXPECT_EQ(errors, 1u) << log;
 }
 
+// An error deep inside a frame (here an effect whose particle buffer cannot be
+// had) still takes the whole way down: what was earned is saved, the error is
+// one line, and the process exits with a status rather than dying at exit.
+TEST_F(ProgramTest, AnErrorInsideAFrameSavesProgressAndExitsWithAStatus) {
+  const std::filesystem::path assets = dir / "assets";
+  std::filesystem::copy(TT_TEST_ASSETS, assets, std::filesystem::copy_options::recursive);
+  const std::filesystem::path poof = assets / "prefabs" / "animal_poof.json";
+  Json prefab = Json::parse(ReadAll(poof));
+  bool patched = false;
+  for (Json& c : prefab["objects"][0]["components"])
+    if (c.contains("maxParticles")) {
+      c["maxParticles"] = 2000000000;
+      patched = true;
+    }
+  ASSERT_TRUE(patched);
+  std::ofstream(poof) << prefab.dump();
+  WriteScript("frames 5\ncall Stats Stats.AwardCoins 7\ncall Animals AnimalController.DisableAlreadyUsedAnimals\n"
+              "frames 5\nquit\n");
+  Outcome r = Start("--headless --assets " + assets.string() + " --data-dir " + Data() + " --script " + Script());
+  EXPECT_GT(r.status, 0) << r.err;  // a status, not a signal (-1)
+  EXPECT_NE(r.err.find("bad_alloc"), std::string::npos) << r.err;
+  Json prefs = Json::parse(ReadAll(dir / "data" / "prefs.json"));
+  EXPECT_EQ(prefs["ints"]["Coins"], 7) << prefs.dump();
+}
+
 }  // namespace tt::testing

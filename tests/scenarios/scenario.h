@@ -8,7 +8,8 @@
 #include "app/game_setup.h"
 #include "engine/asset/asset_db.h"
 #include "engine/asset/instantiate.h"
-#include "engine/core/frame_loop.h"
+#include "engine/loop/engine_reset.h"
+#include "engine/loop/frame_loop.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/time.h"
@@ -25,18 +26,13 @@ class Scenario : public ::testing::Test {
  protected:
   // Prefs set here before LoadScene() act as the saved state at launch.
   void SetUp() override {
+    ResetEngine();
     Log::SetEcho(false);
-    Log::ClearRecent();
     Payload::SetStrict(true);
-    Prefs::DeleteAll();
     Random::InitState(12345);
     SetUpGame(TT_TEST_ASSETS);
   }
-  void TearDown() override {
-    TearDownGame();
-    Prefs::DeleteAll();
-    Payload::SetStrict(false);
-  }
+  void TearDown() override { TearDownGame(); }
 
   void LoadScene() { SceneManager::LoadNow(0); }
 

@@ -21,15 +21,10 @@ class AudioSourceTest : public EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        Audio::Reset();
         Registry::Add<AudioSource>("AudioSource");
         assets.Write("sounds/test.json", kSounds);
         Audio::LoadSounds(assets.root() / "sounds");
         ASSERT_NE(Audio::Recorder(), nullptr);
-    }
-    void TearDown() override {
-        EngineTest::TearDown();
-        Audio::Reset();
     }
 
     // A source on its own object; inactive objects hold their steps back, so

@@ -3,7 +3,8 @@
 
 #include "engine/asset/asset_db.h"
 #include "engine/asset/instantiate.h"
-#include "engine/core/frame_loop.h"
+#include "engine/loop/engine_reset.h"
+#include "engine/loop/frame_loop.h"
 #include "engine/log/log.h"
 #include "engine/reflect/value.h"
 #include "tests/engine/core/test_components.h"
@@ -14,20 +15,12 @@ class EngineTest : public ::testing::Test {
  protected:
   void SetUp() override {
     RegisterTestTypes();
-    SceneManager::Reset();
-    AssetDb::Clear();
-    Time::Reset();
+    ResetEngine();
     Journal().clear();
     Log::SetEcho(false);
-    Log::ClearRecent();
     Payload::SetStrict(true);
   }
-  void TearDown() override {
-    SceneManager::Reset();
-    AssetDb::Clear();
-    Time::Reset();
-    Payload::SetStrict(false);
-  }
+  void TearDown() override { ResetEngine(); }
 
   // Writes the scene (and any data files written before) and loads it as
   // scene 0.

@@ -7,7 +7,8 @@
 #include <string>
 
 #include "engine/asset/asset_db.h"
-#include "engine/core/frame_loop.h"
+#include "engine/loop/engine_reset.h"
+#include "engine/loop/frame_loop.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/screen.h"
@@ -25,21 +26,12 @@ class RenderComponentTest : public ::testing::Test {
  protected:
   void SetUp() override {
     RegisterRenderTypes();
-    SceneManager::Reset();
-    AssetDb::Clear();
-    Time::Reset();
+    ResetEngine();
     Random::InitState(7);
-    Screen::Set(540, 960);
     Log::SetEcho(false);
-    Log::ClearRecent();
     RenderContext::SetDevice(&device);
   }
-  void TearDown() override {
-    RenderContext::SetDevice(nullptr);
-    SceneManager::Reset();
-    AssetDb::Clear();
-    Time::Reset();
-  }
+  void TearDown() override { ResetEngine(); }
 
   // Loads `json` as the one data file (an {"assets": [...]} document).
   void LoadData(const std::string& json) {

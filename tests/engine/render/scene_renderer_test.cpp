@@ -144,9 +144,8 @@ TEST_F(SceneRendererTest, SteadyFramesReuseTheirBuffers) {
 
 // The demonstration content as the game ships it.
 TEST(DemoSceneTest, ShowsALitSpinningTreeUnderSkyAndFog) {
-  SceneManager::Reset();
+  ResetEngine();
   Log::SetEcho(false);
-  Log::ClearRecent();
   SetUpGame(TT_TEST_ASSETS);
   NullRenderDevice device;
   RenderContext::SetDevice(&device);

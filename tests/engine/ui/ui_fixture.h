@@ -6,7 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/frame_loop.h"
+#include "engine/loop/engine_reset.h"
+#include "engine/loop/frame_loop.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/screen.h"
@@ -43,22 +44,12 @@ class UiTest : public ::testing::Test {
   void SetUp() override {
     RegisterUiTypes();
     Registry::Add<UiProbe>("UiProbe");
-    SceneManager::Reset();
-    Time::Reset();
-    Input::Reset();
-    UiInput::Reset();
+    ResetEngine();
     Screen::Set(1080, 1920);
-    Screen::SetSafeArea({});
     canvasObject = Active().CreateObject("Canvas");
     canvas = canvasObject->AddComponent<Canvas>();
   }
-  void TearDown() override {
-    SceneManager::Reset();
-    Input::Reset();
-    UiInput::Reset();
-    Screen::Set(540, 960);
-    Time::Reset();
-  }
+  void TearDown() override { ResetEngine(); }
 
   static Scene& Active() { return SceneManager::Active(); }
   static void Frames(int n = 1) {

@@ -125,11 +125,6 @@ class WidgetData : public EngineTest {
     EngineTest::SetUp();
     RegisterUiTypes();
     Registry::Add<UiProbe>("UiProbe");
-    UiInput::Reset();
-  }
-  void TearDown() override {
-    UiInput::Reset();
-    EngineTest::TearDown();
   }
 };
 

@@ -9,7 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/frame_loop.h"
+#include "engine/loop/engine_reset.h"
+#include "engine/loop/frame_loop.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/time.h"
@@ -38,14 +39,13 @@ class AnimalRig : public ::testing::Test {
  protected:
   void SetUp() override {
     RegisterTypes();
-    SceneManager::Reset();
-    Time::Reset();
+    ResetEngine();
     Random::InitState(7);
     templates_ = std::make_unique<tt::Scene>("templates", false);
     pivot = Scene().CreateObject("Pivot");
   }
   void TearDown() override {
-    SceneManager::Reset();
+    ResetEngine();
     templates_.reset();
   }
 

@@ -49,17 +49,10 @@ class SoundManagerTest : public EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    Audio::Reset();
-    Prefs::DeleteAll();
     RegisterUiTypes();
     RegisterAudioTypes();
     assets.Write("sounds/test.json", kSounds);
     Audio::LoadSounds(assets.root() / "sounds");
-  }
-  void TearDown() override {
-    EngineTest::TearDown();
-    Audio::Reset();
-    Prefs::DeleteAll();
   }
 
   // A fresh scene each time; the preferences store carries over.
@@ -325,12 +318,8 @@ TEST_F(SoundManagerTest, UpdatePitchSetsOneMinusTheClampedPercentage) {
 
 // The shipped prefab, on the shipped sounds.
 TEST(SoundManagerPrefab, EveryKindHasItsClipsAndTheHitRhythmRisesThroughAllSixNotes) {
-  SceneManager::Reset();
-  AssetDb::Clear();
-  Audio::Reset();
-  Prefs::DeleteAll();
+  ResetEngine();
   Log::SetEcho(false);
-  Log::ClearRecent();
   RegisterUiTypes();
   RegisterAudioTypes();
   AssetDb::SetRoot(TT_TEST_ASSETS);
@@ -388,9 +377,7 @@ TEST(SoundManagerPrefab, EveryKindHasItsClipsAndTheHitRhythmRisesThroughAllSixNo
   EXPECT_TRUE(device.Plays().back().loop);
   for (const std::string& line : Log::Recent()) EXPECT_EQ(line.find("No clip found"), std::string::npos) << line;
 
-  SceneManager::Reset();
-  AssetDb::Clear();
-  Audio::Reset();
+  ResetEngine();
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "engine/core/scene_manager.h"
 #include "engine/log/log.h"
+#include "engine/loop/engine_reset.h"
 #include "engine/prefs/prefs.h"
 #include "game/level/score_animation.h"
 #include "game/register_types.h"
@@ -19,19 +20,14 @@ class StatsTest : public ::testing::Test {
  protected:
   void SetUp() override {
     RegisterTypes();
-    Prefs::DeleteAll();
+    ResetEngine();
     Payload::SetStrict(true);
-    SceneManager::Reset();
     HeardEvents().clear();
     GameObject* recorders = SceneManager::Active().CreateObject("Recorders");
     Record(recorders, &statsEvent_, "stats");
     Record(recorders, &coinsEvent_, "coins");
   }
-  void TearDown() override {
-    SceneManager::Reset();
-    Prefs::DeleteAll();
-    Payload::SetStrict(false);
-  }
+  void TearDown() override { ResetEngine(); }
 
   // Stats with a pool of `popups` score pop-ups that does not grow.
   Stats* MakeStats(int popups = 2) {

@@ -3,7 +3,8 @@
 // and a component that counts the notifications bound to it.
 #include <gtest/gtest.h>
 
-#include "engine/core/frame_loop.h"
+#include "engine/loop/engine_reset.h"
+#include "engine/loop/frame_loop.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/time.h"
 #include "engine/log/log.h"
@@ -30,16 +31,11 @@ class AnimTest : public ::testing::Test {
   void SetUp() override {
     RegisterTypes();
     Registry::Add<CallCounter>("TestCallCounter");
+    ResetEngine();
     Log::SetEcho(false);
-    Log::ClearRecent();
-    SceneManager::Reset();
-    Time::Reset();
     Frames(1);  // a frame time for the first step of a run
   }
-  void TearDown() override {
-    SceneManager::Reset();
-    Time::Reset();
-  }
+  void TearDown() override { ResetEngine(); }
   static void Frames(int n) {
     for (int i = 0; i < n; ++i) FrameLoop::Step(Time::kHeadlessFrame);
   }

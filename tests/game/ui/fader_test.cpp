@@ -4,7 +4,8 @@
 
 #include "engine/asset/asset_db.h"
 #include "engine/asset/instantiate.h"
-#include "engine/core/frame_loop.h"
+#include "engine/loop/engine_reset.h"
+#include "engine/loop/frame_loop.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/time.h"
 #include "game/register_types.h"
@@ -15,8 +16,7 @@ class FaderTest : public ::testing::Test {
  protected:
   void SetUp() override {
     RegisterTypes();
-    SceneManager::Reset();
-    Time::Reset();
+    ResetEngine();
     Fader::instance.Reset();
     Scene& s = SceneManager::Active();
     GameObject* root = s.CreateObject("Fader");
@@ -26,10 +26,7 @@ class FaderTest : public ::testing::Test {
     fader = root->AddComponent<Fader>();
     fader->overlayImage = image;
   }
-  void TearDown() override {
-    SceneManager::Reset();
-    Time::Reset();
-  }
+  void TearDown() override { ResetEngine(); }
   static void Frames(int n) {
     for (int i = 0; i < n; ++i) FrameLoop::Step(Time::kHeadlessFrame);
   }
@@ -120,8 +117,7 @@ TEST_F(FaderTest, InstanceFindsTheSceneFaderAndForgetsItWithTheScene) {
 
 TEST(FaderPrefab, StartsTransparentAndLetsTouchesThrough) {
   RegisterTypes();
-  SceneManager::Reset();
-  AssetDb::Clear();
+  ResetEngine();
   AssetDb::SetRoot(TT_TEST_ASSETS);
   GameObject* copy = Instantiate(AssetDb::Prefab("prefabs/fader.json"));
   ASSERT_NE(copy, nullptr);
@@ -134,8 +130,7 @@ TEST(FaderPrefab, StartsTransparentAndLetsTouchesThrough) {
   EXPECT_EQ(overlay->color.a, 0.0f);
   EXPECT_FALSE(overlay->raycastTarget);
   EXPECT_EQ(fader->color, Color::Clear());
-  SceneManager::Reset();
-  AssetDb::Clear();
+  ResetEngine();
 }
 
 }  // namespace tt::testing

@@ -1,4 +1,4 @@
-#include "engine/core/frame_loop.h"
+#include "engine/loop/frame_loop.h"
 
 #include "engine/audio/audio.h"
 #include "engine/core/scene.h"
@@ -8,13 +8,16 @@
 #include "engine/prefs/prefs.h"
 #include "engine/routine/delayed_calls.h"
 #include "engine/routine/scheduler.h"
+#include "engine/ui/ui_input.h"
 
 namespace tt {
 
 void FrameLoop::Step(float realDeltaSeconds) {
   Time::Advance(realDeltaSeconds);
   if (pollInput) pollInput();
-  if (uiInput) uiInput();
+  // Right after the backends fed the pointer, so the UI knows what it covers
+  // before any component asks whether a tap landed on it.
+  UiInput::Process();
   Scene& scene = SceneManager::Active();
   scene.RunStarts();
   scene.RunUpdates();
@@ -28,7 +31,6 @@ void FrameLoop::Step(float realDeltaSeconds) {
   Prefs::Tick(realDeltaSeconds);
   if (draw) draw();
   Input::EndFrame();
-  if (afterFrame) afterFrame(realDeltaSeconds);
 }
 
 }  // namespace tt
