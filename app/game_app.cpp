@@ -1,8 +1,6 @@
 #include "app/game_app.h"
 
-#include <fstream>
 #include <iostream>
-#include <sstream>
 
 #include "app/game_setup.h"
 #include "app/script.h"
@@ -15,6 +13,7 @@
 #include "engine/loop/engine_reset.h"
 #include "engine/loop/frame_loop.h"
 #include "engine/math/random.h"
+#include "engine/prefs/data_folder.h"
 #include "engine/prefs/prefs.h"
 #include "engine/reflect/load_context.h"
 #include "engine/services/services.h"
@@ -27,23 +26,6 @@ namespace {
 std::filesystem::path PickAssets(const Options& o) {
   if (!o.assetsDir.empty()) return o.assetsDir;
   return TT_SOURCE_ASSETS;
-}
-
-bool ReadScript(const std::filesystem::path& file, std::vector<ScriptCommand>& out, std::string& why) {
-  std::ifstream in(file);
-  if (!in) {
-    why = "cannot read " + file.string();
-    return false;
-  }
-  std::stringstream text;
-  text << in.rdbuf();
-  ScriptParse parsed = ParseScript(text.str());
-  if (parsed.error) {
-    why = *parsed.error;
-    return false;
-  }
-  out = std::move(parsed.commands);
-  return true;
 }
 
 // One message: on standard error, and in the log without its echo.
@@ -82,16 +64,37 @@ int GameApp::Start(const Options& options, std::unique_ptr<PlatformLoop> loop) {
   }
   std::vector<ScriptCommand> commands;
   std::string why;
-  if (!options_.script.empty() && !ReadScript(options_.script, commands, why)) {
-    std::cerr << "timbertoss: script " << options_.script.string() << ": " << why << "\n";
-    return 3;
+  if (!options_.script.empty()) {
+    ScriptParse parsed = ReadScript(options_.script);
+    if (parsed.error) {
+      std::cerr << "timbertoss: script " << options_.script.string() << ": " << *parsed.error << "\n";
+      // A file that cannot be read is bad input, like a bad flag; a refused
+      // line is the script's own failure.
+      return parsed.unreadable ? 2 : 3;
+    }
+    commands = std::move(parsed.commands);
   }
 
   // From here on something is open, and Shutdown has work to do.
   phase_ = Phase::Running;
   try {
+    // The folder is claimed before anything is written in it, so a second
+    // game, or a folder that is a file or read-only, stops here with one
+    // message and nothing touched.
+    if (!DataFolder::Claim(options_.dataDir, why)) {
+      std::cerr << "timbertoss: " << why << "\n";
+      status_ = 2;
+      Shutdown();
+      return status_;
+    }
     Log::Open(options_.dataDir);
-    Prefs::Open(options_.dataDir);
+    // A save that cannot be read has had its one error line; the game must
+    // not play on and write over it.
+    if (!Prefs::Open(options_.dataDir)) {
+      status_ = 2;
+      Shutdown();
+      return status_;
+    }
     OpenServices(options_.dataDir);
     Random::InitState(options_.seed ? *options_.seed : static_cast<uint32_t>(Rng::FromClock().NextUInt()));
     // Devices open before the data loads, so sounds are made once, for the
@@ -214,6 +217,10 @@ void GameApp::Shutdown() {
     FrameLoop::draw = nullptr;
     SceneManager::Reset();
     AssetDb::Clear();
+  });
+  // The last write is checked here: a save lost at exit is not a success.
+  step([this] {
+    if (Prefs::IsDirty() && !Prefs::Save() && status_ == 0) status_ = 2;
   });
   step([this] { loop_->Close(); });
   step(ResetEngine);

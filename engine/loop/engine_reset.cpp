@@ -9,6 +9,7 @@
 #include "engine/input/input.h"
 #include "engine/log/log.h"
 #include "engine/loop/frame_loop.h"
+#include "engine/prefs/data_folder.h"
 #include "engine/prefs/prefs.h"
 #include "engine/reflect/value.h"
 #include "engine/render/render_context.h"
@@ -29,6 +30,7 @@ void ResetEngine() {
   Haptics::ClearRecorded();
   Haptics::SetLogPulses(false);
   Prefs::Close();
+  DataFolder::Release();
   Input::Reset();
   UiInput::Reset();
   Application::Reset();

@@ -173,7 +173,7 @@ bool ReadFile(PrefsState& s) {
         case InputFile::Status::Unreadable:
         case InputFile::Status::NotRegular:
             Log::Error("prefs: cannot read " + s.file.string() + " (" + in.why +
-                       "); the game will not start over it, so that no progress is lost");
+                       "); leaving it untouched and not starting, so that no progress is written over");
             s.file.clear();  // memory only: nothing can overwrite it
             return false;
         case InputFile::Status::TooBig: MoveAside(s.file, "it is " + in.why); return true;
@@ -281,10 +281,11 @@ bool Prefs::Open(const std::filesystem::path& dataDir) {
     return ReadFile(s);
 }
 
-void Prefs::Close() {
+bool Prefs::Close() {
     PrefsState& s = State();
-    if (s.dirty) Save();
+    const bool saved = !s.dirty || Save();
     s = PrefsState{};
+    return saved;
 }
 
 int Prefs::GetInt(std::string_view key, int def) {

@@ -24,8 +24,9 @@ public:
     // is left untouched and the store stays in memory only, so nothing can
     // overwrite it; the game must not start on it.
     static bool Open(const std::filesystem::path& dataDir);
-    // Flushes if dirty, then forgets the file and every key.
-    static void Close();
+    // Flushes if dirty, then forgets the file and every key. False when that
+    // last write failed: what changed since the last good write is lost.
+    static bool Close();
 
     static int GetInt(std::string_view key, int def = 0);
     static float GetFloat(std::string_view key, float def = 0.0f);

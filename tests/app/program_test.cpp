@@ -1,9 +1,14 @@
 // Runs the real program headless, as a player's machine or CI would.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "engine/reflect/json.h"
@@ -35,7 +40,8 @@ class ProgramTest : public ::testing::Test {
   void TearDown() override { std::filesystem::remove_all(dir); }
 
   Outcome Start(const std::string& args) {
-    std::string cmd = std::string(TT_BINARY) + " " + args + " > " + (dir / "out.txt").string() + " 2> " +
+    // A hang (a FIFO read, a wait that never ends) fails the test instead of stalling the suite.
+    std::string cmd = "timeout 60 " + std::string(TT_BINARY) + " " + args + " > " + (dir / "out.txt").string() + " 2> " +
                       (dir / "err.txt").string() + " < /dev/null";
     int raw = std::system(cmd.c_str());
     return Outcome{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, ReadAll(dir / "out.txt"), ReadAll(dir / "err.txt")};
@@ -132,6 +138,131 @@ TEST_F(ProgramTest, AnErrorInsideAFrameSavesProgressAndExitsWithAStatus) {
   EXPECT_NE(r.err.find("bad_alloc"), std::string::npos) << r.err;
   Json prefs = Json::parse(ReadAll(dir / "data" / "prefs.json"));
   EXPECT_EQ(prefs["ints"]["Coins"], 7) << prefs.dump();
+}
+
+size_t NonEmptyLines(const std::string& text) {
+  size_t n = 0;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) n += !line.empty();
+  return n;
+}
+
+// What the game cannot use stops it before it plays, with one message,
+// status 2, and nothing of the player's touched.
+TEST_F(ProgramTest, ADataFolderSaveOrScriptTheGameCannotUseExitsWithTwo) {
+  struct Case {
+    const char* name;
+    std::function<std::string(const std::filesystem::path& dir)> arrange;  // the flags
+    const char* message;
+    std::function<void(const std::filesystem::path& dir)> check;
+  };
+  const std::filesystem::path d = dir;
+  const std::string headless = "--headless --frames 5 ";
+  int lockFd = -1;
+  const Case cases[] = {
+      {"a data folder that is a file",
+       [&](const auto& dir) {
+         std::ofstream(dir / "file") << "mine";
+         return headless + "--data-dir " + (dir / "file").string();
+       },
+       "it is not a folder", [](const auto& dir) { EXPECT_EQ(ReadAll(dir / "file"), "mine"); }},
+      {"a missing script file",
+       [&](const auto& dir) { return headless + "--data-dir " + (dir / "data").string() + " --script " + (dir / "none.txt").string(); },
+       "none.txt: no such file", nullptr},
+      {"a directory as the script",
+       [&](const auto& dir) { return headless + "--data-dir " + (dir / "data").string() + " --script " + dir.string(); },
+       "a directory", nullptr},
+      {"a FIFO as the script",
+       [&](const auto& dir) {
+         EXPECT_EQ(::mkfifo((dir / "fifo").c_str(), 0644), 0);
+         return headless + "--data-dir " + (dir / "data").string() + " --script " + (dir / "fifo").string();
+       },
+       "a FIFO", nullptr},
+      {"a FIFO as the save",
+       [&](const auto& dir) {
+         EXPECT_EQ(::mkfifo((dir / "data" / "prefs.json").c_str(), 0644), 0);
+         return headless + "--data-dir " + (dir / "data").string();
+       },
+       "a FIFO", [](const auto& dir) { EXPECT_TRUE(std::filesystem::is_fifo(dir / "data" / "prefs.json")); }},
+      // Root reads any file whatever its mode, so the save that cannot be read
+      // is a directory in its place; the mode case below runs for others.
+      {"a save that cannot be read",
+       [&](const auto& dir) {
+         std::filesystem::create_directory(dir / "data" / "prefs.json");
+         std::ofstream(dir / "data" / "prefs.json" / "inside") << "kept";
+         return headless + "--data-dir " + (dir / "data").string();
+       },
+       "cannot read", [](const auto& dir) { EXPECT_EQ(ReadAll(dir / "data" / "prefs.json" / "inside"), "kept"); }},
+      {"a save without read permission",
+       [&](const auto& dir) {
+         std::ofstream(dir / "data" / "prefs.json") << R"({"version":1,"ints":{"Coins":900}})";
+         std::filesystem::permissions(dir / "data" / "prefs.json", std::filesystem::perms::none);
+         return headless + "--data-dir " + (dir / "data").string();
+       },
+       "Permission denied",
+       [](const auto& dir) {
+         std::filesystem::permissions(dir / "data" / "prefs.json", std::filesystem::perms::owner_read);
+         EXPECT_EQ(ReadAll(dir / "data" / "prefs.json"), R"({"version":1,"ints":{"Coins":900}})");
+       }},
+      {"a second game on the same folder",
+       [&](const auto& dir) {
+         lockFd = ::open((dir / "data" / "game.lock").c_str(), O_RDWR | O_CREAT, 0644);
+         EXPECT_EQ(::flock(lockFd, LOCK_EX | LOCK_NB), 0);
+         return headless + "--data-dir " + (dir / "data").string();
+       },
+       "another game is running on the data folder",
+       [&](const auto& dir) {
+         EXPECT_FALSE(std::filesystem::exists(dir / "data" / "prefs.json"));
+         ::close(lockFd);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (std::string(c.name) == "a save without read permission" && ::geteuid() == 0) {
+      std::cout << "note: '" << c.name << "' is left out: root reads every file\n";
+      continue;
+    }
+    std::filesystem::remove_all(d);
+    std::filesystem::create_directories(d / "data");
+    Outcome r = Start(c.arrange(d));
+    EXPECT_EQ(r.status, 2) << r.err;
+    EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+    EXPECT_EQ(NonEmptyLines(r.err), 1u) << r.err;
+    if (c.check) c.check(d);
+  }
+}
+
+TEST_F(ProgramTest, ScriptLinesThatCouldNeverFinishOrRunAreRefusedWithThree) {
+  struct Case {
+    std::string line;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"wait 1e300", "wait: '1e300' is not a number of seconds from 0 to 10000"},
+      {"frames 2147483647", "from 0 to 1000000"},
+      {"call Stats Stats.AwardCoins " + std::string(100000, '[') + std::string(100000, ']'), "nests deeper than 64"},
+      {"call Stats Stats.AwardCoins 1e39", "takes no argument like 1e39"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line.substr(0, 60));
+    WriteScript("frames 1\n" + c.line + "\nquit\n");
+    Outcome r = Start("--headless --data-dir " + Data() + " --script " + Script());
+    EXPECT_EQ(r.status, 3) << r.err;
+    EXPECT_NE(r.err.find("line 2"), std::string::npos) << r.err.substr(0, 500);
+    EXPECT_NE(r.err.find(c.reason), std::string::npos) << r.err.substr(0, 500);
+    EXPECT_LT(r.err.size(), 2000u);
+  }
+}
+
+TEST_F(ProgramTest, CoinAwardsHoldAtTheLargestIntAndNegativeOnesAreRefused) {
+  WriteScript(
+      "frames 1\ncall Stats Stats.AwardCoins 2147483647\ncall Stats Stats.AwardCoins 2147483647\n"
+      "call Stats Stats.AwardCoins -5\ndump prefs\nquit\n");
+  Outcome r = Start("--headless --data-dir " + Data() + " --script " + Script());
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(Json::parse(r.out)["ints"]["Coins"], 2147483647);
+  EXPECT_EQ(Json::parse(ReadAll(dir / "data" / "prefs.json"))["ints"]["Coins"], 2147483647);
+  EXPECT_NE(r.err.find("refused an award of -5 coins"), std::string::npos) << r.err;
 }
 
 }  // namespace tt::testing
