@@ -152,6 +152,11 @@ std::string Usage() {
   --version            print the version and quit
 
 Every flag with a value also takes the --flag=value form.
+
+Exit status: 0 when the run ends; 2 for a bad flag, bad data, or a data
+folder, save or script the game cannot use (one per data folder at a time);
+3 for a script line that is refused or fails; 1 for an unexpected error
+during play (progress is still saved).
 )";
 }
 
