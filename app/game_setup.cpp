@@ -1,5 +1,6 @@
 #include "app/game_setup.h"
 
+#include "app/register_types.h"
 #include "engine/asset/asset_db.h"
 #include "engine/asset/instantiate.h"
 #include "engine/audio/audio.h"
@@ -7,7 +8,6 @@
 #include "engine/core/scene_manager.h"
 #include "engine/loop/engine_reset.h"
 #include "engine/prefs/prefs.h"
-#include "game/register_types.h"
 
 namespace tt {
 

@@ -2,19 +2,20 @@
 
 namespace tt {
 
-// Declares every engine and game type that data files may name.
-void RegisterTypes();
+// Declares every game type that data files may name, folder by folder; the
+// engine's types come from RegisterEngineTypes. Safe to call more than once.
+void RegisterGameTypes();
 
-// One per subsystem, each in its folder's register_*.cpp.
-void RegisterLevelTypes();
-void RegisterTreeTypes();  // game/tree/register_tree.cpp
-void RegisterAnimalTypes();
-void RegisterAudioTypes();
-void RegisterServiceTypes();
-void RegisterHudTypes();
-void RegisterUiTypes();     // engine/ui/register_ui.cpp
-void RegisterFaderTypes();  // game/ui/register_fader.cpp
-void RegisterAnimationTypes();  // game/ui/register_animations.cpp
-void RegisterRenderTypes();  // engine/render/register_render.cpp
+// One per game folder, in that folder's register_*.cpp; each declares only
+// the types of its own folder. Names resolve when asked, so order is free.
+void RegisterFrameworkTypes();  // game/framework
+void RegisterGameAudioTypes();  // game/audio
+void RegisterCameraTypes();     // game/camera
+void RegisterGameUiTypes();     // game/ui
+void RegisterLevelTypes();      // game/level
+void RegisterAnimalTypes();     // game/animals
+void RegisterTreeTypes();       // game/tree
+void RegisterPowerupTypes();    // game/powerups
+void RegisterServiceTypes();    // game/services
 
 }  // namespace tt

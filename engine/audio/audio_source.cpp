@@ -16,13 +16,14 @@ AudioSource::AudioSource(const AudioSource& other)
       playOnAwake(other.playOnAwake) {}
 
 void AudioSource::Reflect(TypeBuilder<AudioSource>& b) {
-    b.Field("clip", &AudioSource::clip)
-        .Field("volume", &AudioSource::volume)
-        .Field("pitch", &AudioSource::pitch)
-        .Field("loop", &AudioSource::loop)
-        .Field("playOnAwake", &AudioSource::playOnAwake)
-        .Method("Play", &AudioSource::Play)
-        .Method("Stop", &AudioSource::Stop);
+  b.Name("AudioSource");
+  b.Field("clip", &AudioSource::clip)
+      .Field("volume", &AudioSource::volume)
+      .Field("pitch", &AudioSource::pitch)
+      .Field("loop", &AudioSource::loop)
+      .Field("playOnAwake", &AudioSource::playOnAwake)
+      .Method("Play", &AudioSource::Play)
+      .Method("Stop", &AudioSource::Stop);
 }
 
 void AudioSource::Awake() { Voice(); }

@@ -77,6 +77,7 @@ void Transform::LookAt(Vec3 worldTarget, Vec3 up) {
 }
 
 void Transform::Reflect(TypeBuilder<Transform>& b) {
+  b.Name("Transform");
   b.Field("localPosition", &Transform::localPosition)
       .Field("localRotation", &Transform::localRotation)
       .Field("localScale", &Transform::localScale);

@@ -165,6 +165,13 @@ class TypeBuilder {
  public:
   explicit TypeBuilder(TypeInfo& info) : info_(info) {}
 
+  // The name data files use for T; every registered type gives one, first.
+  TypeBuilder& Name(std::string name) {
+    info_.name = std::move(name);
+    info_.named = true;
+    return *this;
+  }
+
   // The nearest declared base whose fields and methods T inherits.
   template <class B>
   TypeBuilder& Base() {
@@ -178,7 +185,7 @@ class TypeBuilder {
     static_assert(std::is_base_of_v<C, T>, "the field must belong to the type or one of its bases");
     FieldInfo f;
     f.name = std::move(name);
-    f.typeName = Codec<M>::Name();
+    f.describe = &Codec<M>::Name;
     f.read = [member](void* self, const Json& j, LoadContext& ctx) {
       Codec<M>::Read(detail::SelfCast<T>(self)->*member, j, ctx);
     };
@@ -232,7 +239,7 @@ class TypeBuilder {
       if constexpr (std::is_same_v<detail::Bare<Arg>, Payload>) {
         m.call = [call](Component& c, const Payload& p, const Value&) { call(static_cast<T&>(c), p); };
       } else {
-        m.argTypeName = Codec<detail::Bare<Arg>>::Name();
+        m.describeArg = &Codec<detail::Bare<Arg>>::Name;
         m.call = [call](Component& c, const Payload&, const Value& k) {
           call(static_cast<T&>(c), detail::Unbox<Arg>(k));
         };
@@ -284,9 +291,11 @@ TypeInfo& Registry::Of() {
 }
 
 template <class T>
-TypeInfo& Registry::Add(std::string name) {
+TypeInfo& Registry::Add() {
+  static_assert(ReflectsItself<T>,
+                "a registered type declares static void Reflect(TypeBuilder<T>& b) { b.Name(...); }");
   TypeInfo& info = Of<T>();
-  info.name = std::move(name);
+  if (!info.named) Unnamed(info);
   info.registered = true;
   Index(&info);
   return info;

@@ -1,6 +1,7 @@
 #include "engine/reflect/type_info.h"
 
 #include <map>
+#include <stdexcept>
 #include <unordered_map>
 
 namespace tt {
@@ -80,7 +81,14 @@ TypeInfo& Registry::Slot(std::type_index key, bool& created) {
   return ref;
 }
 
-void Registry::Index(TypeInfo* info) { tables().byName[info->name] = info; }
+void Registry::Index(TypeInfo* info) {
+  auto [it, added] = tables().byName.emplace(info->name, info);
+  if (!added && it->second != info) throw std::logic_error("two types registered as " + info->name);
+}
+
+void Registry::Unnamed(const TypeInfo& info) {
+  throw std::logic_error(info.name + "::Reflect gives no data name: start it with b.Name(\"" + info.name + "\")");
+}
 
 const TypeInfo* Registry::Find(std::string_view name) {
   auto& t = tables();

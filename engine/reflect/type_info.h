@@ -26,7 +26,9 @@ enum class TypeKind { Component, Asset, Record };
 
 struct FieldInfo {
   std::string name;
-  std::string typeName;
+  // Asked when needed rather than stored, so a field may name a type that is
+  // registered after the one declaring it.
+  std::string (*describe)() = nullptr;
   // `self` is the Component* for components, the DataAsset* for assets and
   // the record itself for records.
   std::function<void(void* self, const Json&, LoadContext&)> read;
@@ -38,6 +40,7 @@ struct FieldInfo {
   std::vector<std::string> tags;
 
   bool HasTag(std::string_view tag) const;
+  std::string TypeName() const { return describe ? describe() : std::string(); }
 };
 
 // How a data-bound method takes its argument.
@@ -47,7 +50,8 @@ const char* ArgKindName(ArgKind kind);
 struct MethodInfo {
   std::string name;
   ArgKind arg = ArgKind::None;
-  std::string argTypeName;
+  std::string (*describeArg)() = nullptr;  // the constant's type, for messages
+  std::string ArgTypeName() const { return describeArg ? describeArg() : std::string(); }
   std::function<void(Component&, const Payload&, const Value& constant)> call;
   // Reads the stored constant of a binding into `out` (may defer references).
   std::function<void(Value& out, const Json&, LoadContext&)> readConstant;
@@ -66,6 +70,7 @@ class TypeInfo {
   std::function<std::unique_ptr<DataAsset>()> createAsset;
   // Event wiring runs before any other component's creation step.
   bool wiresEarly = false;
+  bool named = false;       // its Reflect gave the data name
   bool registered = false;  // declared through Registry::Add, not only seen
 
   bool IsA(const TypeInfo* other) const;
@@ -85,15 +90,25 @@ class Registry {
   template <class T>
   static TypeInfo& Of();
 
-  // Declares T under `name` and runs T::Reflect.
+  // Declares T to data files under the name its Reflect gives (b.Name).
+  // Order does not matter: fields and bases name their types when asked.
   template <class T>
-  static TypeInfo& Add(std::string name);
+  static TypeInfo& Add();
+  // The old form that named the type here: the name now lives in Reflect.
+  template <class T, class S>
+  static TypeInfo& Add(S&&) {
+    static_assert(
+        sizeof(S) == 0,
+        "Registry::Add<T>(\"Name\") is gone: write b.Name(\"Name\") first in T::Reflect and call Registry::Add<T>()");
+    return Of<T>();
+  }
 
   static const TypeInfo* Find(std::string_view name);
   static std::vector<const TypeInfo*> All();
 
  private:
   static void Index(TypeInfo* info);
+  [[noreturn]] static void Unnamed(const TypeInfo& info);
   static TypeInfo& Slot(std::type_index key, bool& created);
 };
 

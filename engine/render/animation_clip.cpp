@@ -132,10 +132,12 @@ Json Codec<AnimationEvent>::Write(const AnimationEvent& e) {
 }
 
 void ClipCurve::Reflect(TypeBuilder<ClipCurve>& b) {
+  b.Name("ClipCurve");
   b.Field("path", &ClipCurve::path).Field("property", &ClipCurve::property).Field("curve", &ClipCurve::curve);
 }
 
 void AnimationClip::Reflect(TypeBuilder<AnimationClip>& b) {
+  b.Name("AnimationClip");
   b.Field("length", &AnimationClip::length)
       .Field("loop", &AnimationClip::loop)
       .Field("curves", &AnimationClip::curves)

@@ -27,6 +27,7 @@ Component* FirstOfType(const GameObject& o, const TypeInfo* type) {
 }  // namespace
 
 void AnimatorState::Reflect(TypeBuilder<AnimatorState>& b) {
+  b.Name("AnimatorState");
   b.Field("name", &AnimatorState::name)
       .Field("clip", &AnimatorState::clip)
       .Field("speed", &AnimatorState::speed)
@@ -34,6 +35,7 @@ void AnimatorState::Reflect(TypeBuilder<AnimatorState>& b) {
 }
 
 void AnimatorTransition::Reflect(TypeBuilder<AnimatorTransition>& b) {
+  b.Name("AnimatorTransition");
   b.Field("trigger", &AnimatorTransition::trigger)
       .Field("from", &AnimatorTransition::from)
       .Field("to", &AnimatorTransition::to);
@@ -284,6 +286,7 @@ void Animator::Step(float dt) {
 }
 
 void Animator::Reflect(TypeBuilder<Animator>& b) {
+  b.Name("Animator");
   b.Field("states", &Animator::states)
       .Field("defaultState", &Animator::defaultState)
       .Field("transitions", &Animator::transitions)

@@ -90,6 +90,7 @@ Ray Camera::ViewportPointToRay(Vec3 viewport) const {
 }
 
 void Camera::Reflect(TypeBuilder<Camera>& b) {
+  b.Name("Camera");
   b.Field("fieldOfView", &Camera::fieldOfView)
       .Field("nearClipPlane", &Camera::nearClipPlane)
       .Field("farClipPlane", &Camera::farClipPlane);

@@ -7,6 +7,7 @@ namespace tt {
 DirectionalLight Light::Params() const { return DirectionalLight{transform().forward(), color, intensity}; }
 
 void Light::Reflect(TypeBuilder<Light>& b) {
+  b.Name("Light");
   b.Field("color", &Light::color).Field("intensity", &Light::intensity);
 }
 

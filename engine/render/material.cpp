@@ -3,6 +3,7 @@
 namespace tt {
 
 void NamedFloat::Reflect(TypeBuilder<NamedFloat>& b) {
+  b.Name("NamedFloat");
   b.Field("name", &NamedFloat::name).Field("value", &NamedFloat::value);
 }
 
@@ -73,6 +74,7 @@ Material Material::MakeInstance(const Material& original) {
 }
 
 void Material::Reflect(TypeBuilder<Material>& b) {
+  b.Name("Material");
   b.Field("shader", &Material::shader)
       .Field("color", &Material::color)
       .Field("emission", &Material::emission)

@@ -60,6 +60,7 @@ unsigned ParamsOf(MeshKind kind) {
 }  // namespace
 
 void BarkBandsSpec::Reflect(TypeBuilder<BarkBandsSpec>& b) {
+  b.Name("BarkBands");
   b.Field("count", &BarkBandsSpec::count)
       .Field("depth", &BarkBandsSpec::depth)
       .Field("color", &BarkBandsSpec::color)
@@ -67,6 +68,7 @@ void BarkBandsSpec::Reflect(TypeBuilder<BarkBandsSpec>& b) {
 }
 
 void MeshPartSpec::Reflect(TypeBuilder<MeshPartSpec>& b) {
+  b.Name("MeshPart");
   b.Field("mesh", &MeshPartSpec::mesh)
       .Field("offset", &MeshPartSpec::offset)
       .Field("rotation", &MeshPartSpec::rotation)
@@ -283,6 +285,7 @@ void Mesh::Build() {
 }
 
 void Mesh::Reflect(TypeBuilder<Mesh>& b) {
+  b.Name("Mesh");
   b.Field("kind", &Mesh::kind)
       .Field("size", &Mesh::size)
       .Field("color", &Mesh::color)

@@ -61,6 +61,7 @@ const Material* MeshRenderer::DrawnMaterial(size_t index) const {
 }
 
 void MeshRenderer::Reflect(TypeBuilder<MeshRenderer>& b) {
+  b.Name("MeshRenderer");
   b.Field("mesh", &MeshRenderer::mesh).Field("materials", &MeshRenderer::materials);
 }
 

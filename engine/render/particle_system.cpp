@@ -27,6 +27,7 @@ Vec3 RandomAzimuth() {
 }  // namespace
 
 void EmitterShape::Reflect(TypeBuilder<EmitterShape>& b) {
+  b.Name("EmitterShape");
   b.Field("type", &EmitterShape::type)
       .Field("radius", &EmitterShape::radius)
       .Field("angle", &EmitterShape::angle)
@@ -35,6 +36,7 @@ void EmitterShape::Reflect(TypeBuilder<EmitterShape>& b) {
 }
 
 void ParticleBurst::Reflect(TypeBuilder<ParticleBurst>& b) {
+  b.Name("ParticleBurst");
   b.Field("time", &ParticleBurst::time).Field("count", &ParticleBurst::count);
 }
 
@@ -294,6 +296,7 @@ void ParticleSystem::AppendQuads(FrameDesc& out, const Mat4& localToWorld, const
 }
 
 void ParticleSystem::Reflect(TypeBuilder<ParticleSystem>& b) {
+  b.Name("ParticleSystem");
   b.Field("duration", &ParticleSystem::duration)
       .Field("looping", &ParticleSystem::looping)
       .Field("playOnAwake", &ParticleSystem::playOnAwake)

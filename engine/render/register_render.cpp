@@ -1,4 +1,5 @@
 #include "engine/reflect/builder.h"
+#include "engine/register_engine_types.h"
 #include "engine/render/animation_clip.h"
 #include "engine/render/animator.h"
 #include "engine/render/camera.h"
@@ -15,25 +16,25 @@ namespace tt {
 
 // The scene's rendering components and their data assets.
 void RegisterRenderTypes() {
-  Registry::Add<Material>("Material");
-  Registry::Add<NamedFloat>("NamedFloat");
-  Registry::Add<Mesh>("Mesh");
-  Registry::Add<BarkBandsSpec>("BarkBands");
-  Registry::Add<MeshPartSpec>("MeshPart");
-  Registry::Add<MeshRenderer>("MeshRenderer");
-  Registry::Add<Camera>("Camera");
-  Registry::Add<RenderSettings>("RenderSettings");
-  Registry::Add<Light>("Light");
-  Registry::Add<ParticleSystem>("ParticleSystem");
-  Registry::Add<EmitterShape>("EmitterShape");
-  Registry::Add<ParticleBurst>("ParticleBurst");
-  Registry::Add<TrailRenderer>("TrailRenderer");
-  Registry::Add<AnimationClip>("AnimationClip");
-  Registry::Add<ClipCurve>("ClipCurve");
-  Registry::Add<Animator>("Animator");
-  Registry::Add<AnimatorState>("AnimatorState");
-  Registry::Add<AnimatorTransition>("AnimatorTransition");
-  Registry::Add<Spin>("Spin");
+  Registry::Add<Material>();
+  Registry::Add<NamedFloat>();
+  Registry::Add<Mesh>();
+  Registry::Add<BarkBandsSpec>();
+  Registry::Add<MeshPartSpec>();
+  Registry::Add<MeshRenderer>();
+  Registry::Add<Camera>();
+  Registry::Add<RenderSettings>();
+  Registry::Add<Light>();
+  Registry::Add<ParticleSystem>();
+  Registry::Add<EmitterShape>();
+  Registry::Add<ParticleBurst>();
+  Registry::Add<TrailRenderer>();
+  Registry::Add<AnimationClip>();
+  Registry::Add<ClipCurve>();
+  Registry::Add<Animator>();
+  Registry::Add<AnimatorState>();
+  Registry::Add<AnimatorTransition>();
+  Registry::Add<Spin>();
 }
 
 }  // namespace tt

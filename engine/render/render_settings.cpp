@@ -33,6 +33,7 @@ void RenderSettings::OnDestroy() {
 }
 
 void RenderSettings::Reflect(TypeBuilder<RenderSettings>& b) {
+  b.Name("RenderSettings");
   b.Field("skyEnabled", &RenderSettings::skyEnabled)
       .Field("skyTop", &RenderSettings::skyTop)
       .Field("skyHorizon", &RenderSettings::skyHorizon)

@@ -7,6 +7,9 @@ namespace tt {
 
 void Spin::Update() { transform().Rotate(degreesPerSecond * Time::DeltaTime()); }
 
-void Spin::Reflect(TypeBuilder<Spin>& b) { b.Field("degreesPerSecond", &Spin::degreesPerSecond); }
+void Spin::Reflect(TypeBuilder<Spin>& b) {
+  b.Name("Spin");
+  b.Field("degreesPerSecond", &Spin::degreesPerSecond);
+}
 
 }  // namespace tt

@@ -79,6 +79,7 @@ void TrailRenderer::AppendStrip(FrameDesc& out) const {
 }
 
 void TrailRenderer::Reflect(TypeBuilder<TrailRenderer>& b) {
+  b.Name("TrailRenderer");
   b.Field("time", &TrailRenderer::time)
       .Field("minVertexDistance", &TrailRenderer::minVertexDistance)
       .Field("startWidth", &TrailRenderer::startWidth)

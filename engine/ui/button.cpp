@@ -17,6 +17,7 @@ void Button::OnPointerClick() {
 }
 
 void Button::Reflect(TypeBuilder<Button>& b) {
+  b.Name("Button");
   b.Base<Selectable>().Field("onClick", &Button::onClick).Method("Click", &Button::Click);
 }
 

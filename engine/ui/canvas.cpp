@@ -49,6 +49,7 @@ void Canvas::ActiveRoots(std::vector<Canvas*>& out) {
 }
 
 void Canvas::Reflect(TypeBuilder<Canvas>& b) {
+  b.Name("Canvas");
   b.Field("referenceResolution", &Canvas::referenceResolution).Field("sortingOrder", &Canvas::sortingOrder);
 }
 

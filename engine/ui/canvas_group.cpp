@@ -15,6 +15,7 @@ bool CanvasGroup::AllowsInteraction(const GameObject& object) {
 }
 
 void CanvasGroup::Reflect(TypeBuilder<CanvasGroup>& b) {
+  b.Name("CanvasGroup");
   b.Field("alpha", &CanvasGroup::alpha)
       .Field("interactable", &CanvasGroup::interactable)
       .Field("blocksRaycasts", &CanvasGroup::blocksRaycasts)

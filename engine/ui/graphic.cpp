@@ -3,6 +3,7 @@
 namespace tt {
 
 void Graphic::Reflect(TypeBuilder<Graphic>& b) {
+  b.Name("Graphic");
   b.Field("color", &Graphic::color).Field("raycastTarget", &Graphic::raycastTarget);
 }
 

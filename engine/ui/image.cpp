@@ -7,6 +7,7 @@ namespace tt {
 void Image::SetFillAmount(float amount) { fillAmount = Mathf::Clamp01(amount); }
 
 void Image::Reflect(TypeBuilder<Image>& b) {
+  b.Name("Image");
   b.Base<Graphic>()
       .Field("sprite", &Image::sprite)
       .Field("fillMethod", &Image::fillMethod)

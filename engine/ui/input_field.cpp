@@ -121,6 +121,7 @@ size_t InputField::CodePoints() const {
 }
 
 void InputField::Reflect(TypeBuilder<InputField>& b) {
+  b.Name("InputField");
   b.Base<Selectable>()
       .Field("text", &InputField::text)
       .Field("textComponent", &InputField::textComponent)

@@ -62,6 +62,7 @@ void RectTransform::SetAnchoredPosition3D(Vec3 p) {
 }
 
 void RectTransform::Reflect(TypeBuilder<RectTransform>& b) {
+  b.Name("RectTransform");
   b.Field("anchorMin", &RectTransform::anchorMin)
       .Field("anchorMax", &RectTransform::anchorMax)
       .Field("pivot", &RectTransform::pivot)

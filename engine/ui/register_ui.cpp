@@ -1,6 +1,5 @@
-#include "engine/ui/register_ui.h"
-
 #include "engine/reflect/builder.h"
+#include "engine/register_engine_types.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
@@ -16,17 +15,17 @@ namespace tt {
 // pointer routing to the frame loop, so every setup that can load UI from
 // data routes pointers to it.
 void RegisterUiTypes() {
-  Registry::Add<Canvas>("Canvas");
-  Registry::Add<RectTransform>("RectTransform");
-  Registry::Add<CanvasGroup>("CanvasGroup");
-  Registry::Add<Graphic>("Graphic");
-  Registry::Add<Image>("Image");
-  Registry::Add<Text>("Text");
-  Registry::Add<ColorBlock>("ColorBlock");
-  Registry::Add<Selectable>("Selectable");
-  Registry::Add<Button>("Button");
-  Registry::Add<Toggle>("Toggle");
-  Registry::Add<InputField>("InputField");
+  Registry::Add<Canvas>();
+  Registry::Add<RectTransform>();
+  Registry::Add<CanvasGroup>();
+  Registry::Add<Graphic>();
+  Registry::Add<Image>();
+  Registry::Add<Text>();
+  Registry::Add<ColorBlock>();
+  Registry::Add<Selectable>();
+  Registry::Add<Button>();
+  Registry::Add<Toggle>();
+  Registry::Add<InputField>();
 }
 
 }  // namespace tt

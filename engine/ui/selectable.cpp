@@ -6,6 +6,7 @@
 namespace tt {
 
 void ColorBlock::Reflect(TypeBuilder<ColorBlock>& b) {
+  b.Name("ColorBlock");
   b.Field("normalColor", &ColorBlock::normalColor)
       .Field("pressedColor", &ColorBlock::pressedColor)
       .Field("disabledColor", &ColorBlock::disabledColor);
@@ -52,6 +53,7 @@ void Selectable::ApplyTint() {
 }
 
 void Selectable::Reflect(TypeBuilder<Selectable>& b) {
+  b.Name("Selectable");
   b.Field("interactable", &Selectable::interactable)
       .Field("targetGraphic", &Selectable::targetGraphic)
       .Field("colors", &Selectable::colors)

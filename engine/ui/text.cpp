@@ -37,6 +37,7 @@ TextVAlign VerticalOf(TextAnchor a) {
 }
 
 void Text::Reflect(TypeBuilder<Text>& b) {
+  b.Name("Text");
   b.Base<Graphic>()
       .Field("text", &Text::text)
       .Field("fontSize", &Text::fontSize)

@@ -28,6 +28,7 @@ void Toggle::ShowState() {
 }
 
 void Toggle::Reflect(TypeBuilder<Toggle>& b) {
+  b.Name("Toggle");
   b.Base<Selectable>()
       .Field("isOn", &Toggle::isOn)
       .Field("graphic", &Toggle::graphic)

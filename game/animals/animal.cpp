@@ -4,10 +4,10 @@
 #include "engine/core/transform.h"
 #include "game/animals/animal_data.h"
 #include "game/animals/expressions_controller.h"
-#include "game/animals/movement_pattern.h"
 #include "game/animals/movement_pattern_controller.h"
 #include "game/audio/sound_manager.h"
 #include "game/framework/game_event.h"
+#include "game/framework/movement_pattern.h"
 
 namespace tt {
 
@@ -68,6 +68,7 @@ void Animal::Destroy() {
 }
 
 void Animal::Reflect(TypeBuilder<Animal>& b) {
+  b.Name("Animal");
   b.Field("data", &Animal::data)
       .Field("patternController", &Animal::patternController)
       .Field("onHitEvent", &Animal::onHitEvent)

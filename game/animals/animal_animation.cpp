@@ -58,6 +58,7 @@ void AnimalAnimation::Destroy() {
 }
 
 void AnimalAnimation::Reflect(TypeBuilder<AnimalAnimation>& b) {
+  b.Name("AnimalAnimation");
   b.Field("speed", &AnimalAnimation::speed)
       .Field("holyParticles", &AnimalAnimation::holyParticles)
       .Field("hopCurve", &AnimalAnimation::hopCurve)

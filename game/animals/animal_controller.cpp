@@ -122,6 +122,7 @@ void AnimalController::OnPowerDeactivated() {
 }
 
 void AnimalController::Reflect(TypeBuilder<AnimalController>& b) {
+  b.Name("AnimalController");
   b.Field("center", &AnimalController::center)
       .Field("poofParticle", &AnimalController::poofParticle)
       .Field("animalSpawnedEvent", &AnimalController::animalSpawnedEvent)

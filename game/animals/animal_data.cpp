@@ -3,6 +3,7 @@
 namespace tt {
 
 void AnimalData::Reflect(TypeBuilder<AnimalData>& b) {
+  b.Name("AnimalData");
   b.Field("weight", &AnimalData::weight).Field("layerType", &AnimalData::layerType);
 }
 

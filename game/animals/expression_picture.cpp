@@ -18,6 +18,7 @@ void ExpressionPicture::Apply() {
 }
 
 void ExpressionPicture::Reflect(TypeBuilder<ExpressionPicture>& b) {
+  b.Name("ExpressionPicture");
   b.Field("canvasGroup", &ExpressionPicture::canvasGroup).Field("picture", &ExpressionPicture::picture);
 }
 

@@ -30,6 +30,7 @@ Routine ExpressionsController::WaitAndEnd() {
 }
 
 void ExpressionsController::Reflect(TypeBuilder<ExpressionsController>& b) {
+  b.Name("ExpressionsController");
   b.Field("wait", &ExpressionsController::wait)
       .Field("fadeAnimation", &ExpressionsController::fadeAnimation)
       .Field("expressions", &ExpressionsController::expressions)

@@ -33,6 +33,9 @@ LayerData* LayerController::GetAvailableLayer(float weight) {
   return CurrentLayer();
 }
 
-void LayerController::Reflect(TypeBuilder<LayerController>& b) { b.Field("layers", &LayerController::layers); }
+void LayerController::Reflect(TypeBuilder<LayerController>& b) {
+  b.Name("LayerController");
+  b.Field("layers", &LayerController::layers);
+}
 
 }  // namespace tt

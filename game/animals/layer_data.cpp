@@ -10,6 +10,7 @@ void LayerData::AddAnimal(Animal* animal, Transform* center, int placementOffset
 }
 
 void LayerData::Reflect(TypeBuilder<LayerData>& b) {
+  b.Name("LayerData");
   b.Field("layerOffset", &LayerData::layerOffset).Field("maxWeight", &LayerData::maxWeight);
 }
 

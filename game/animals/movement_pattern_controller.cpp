@@ -9,7 +9,7 @@
 #include "engine/math/quat.h"
 #include "engine/render/particle_system.h"
 #include "game/animals/animal_animation.h"
-#include "game/animals/movement_pattern.h"
+#include "game/framework/movement_pattern.h"
 
 namespace tt {
 
@@ -117,6 +117,7 @@ void MovementPatternController::Destroy() {
 }
 
 void MovementPatternController::Reflect(TypeBuilder<MovementPatternController>& b) {
+  b.Name("MovementPatternController");
   b.Field("radius", &MovementPatternController::radius)
       .Field("angularSpeed", &MovementPatternController::angularSpeed)
       .Field("layerWidth", &MovementPatternController::layerWidth)

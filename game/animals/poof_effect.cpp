@@ -10,6 +10,9 @@ void PoofEffect::Update() {
   if (age_ >= lifetime) Scene::Destroy(&gameObject());
 }
 
-void PoofEffect::Reflect(TypeBuilder<PoofEffect>& b) { b.Field("lifetime", &PoofEffect::lifetime); }
+void PoofEffect::Reflect(TypeBuilder<PoofEffect>& b) {
+  b.Name("PoofEffect");
+  b.Field("lifetime", &PoofEffect::lifetime);
+}
 
 }  // namespace tt

@@ -7,6 +7,7 @@
 namespace tt {
 
 void AudioSourcePool::Reflect(TypeBuilder<AudioSourcePool>& b) {
+  b.Name("AudioSourcePool");
   b.Field("canGrow", &AudioSourcePool::canGrow).Field("size", &AudioSourcePool::size);
 }
 

@@ -3,6 +3,7 @@
 namespace tt {
 
 void ButtonData::Reflect(TypeBuilder<ButtonData>& b) {
+  b.Name("ButtonData");
   b.Field("images", &ButtonData::images).Field("icons", &ButtonData::icons);
 }
 

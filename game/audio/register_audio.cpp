@@ -1,4 +1,3 @@
-#include "engine/audio/audio_source.h"
 #include "engine/reflect/builder.h"
 #include "game/audio/audio_source_pool.h"
 #include "game/audio/button_data.h"
@@ -8,16 +7,13 @@
 
 namespace tt {
 
-void RegisterAudioTypes() {
-  // Engine
-  Registry::Add<AudioSource>("AudioSource");
-  // Sound manager and its records
-  Registry::Add<Clip>("Clip");
-  Registry::Add<LoopableClip>("LoopableClip");
-  Registry::Add<RhythmicClip>("RhythmicClip");
-  Registry::Add<ButtonData>("ButtonData");
-  Registry::Add<AudioSourcePool>("AudioSourcePool");
-  Registry::Add<SoundManager>("SoundManager");
+void RegisterGameAudioTypes() {
+  Registry::Add<Clip>();
+  Registry::Add<LoopableClip>();
+  Registry::Add<RhythmicClip>();
+  Registry::Add<ButtonData>();
+  Registry::Add<AudioSourcePool>();
+  Registry::Add<SoundManager>();
 }
 
 }  // namespace tt

@@ -7,11 +7,18 @@
 
 namespace tt {
 
-void Clip::Reflect(TypeBuilder<Clip>& b) { b.Field("type", &Clip::type).Field("clip", &Clip::clip); }
+void Clip::Reflect(TypeBuilder<Clip>& b) {
+  b.Name("Clip");
+  b.Field("type", &Clip::type).Field("clip", &Clip::clip);
+}
 
-void LoopableClip::Reflect(TypeBuilder<LoopableClip>& b) { b.Base<Clip>(); }
+void LoopableClip::Reflect(TypeBuilder<LoopableClip>& b) {
+  b.Name("LoopableClip");
+  b.Base<Clip>();
+}
 
 void RhythmicClip::Reflect(TypeBuilder<RhythmicClip>& b) {
+  b.Name("RhythmicClip");
   b.Base<Clip>().Field("coolDownTime", &RhythmicClip::coolDownTime).Field("rhythm", &RhythmicClip::rhythm);
 }
 

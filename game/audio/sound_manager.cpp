@@ -15,6 +15,7 @@ constexpr float kFadeSeconds = 0.35f;
 }  // namespace
 
 void SoundManager::Reflect(TypeBuilder<SoundManager>& b) {
+  b.Name("SoundManager");
   using Sm = SoundManager;
   b.Field("uiSource", &Sm::uiSource)
       .Field("clips", &Sm::clips)

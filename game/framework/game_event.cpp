@@ -26,6 +26,7 @@ void EventData::Setup(Component* owner) {
 }
 
 void EventData::Reflect(TypeBuilder<EventData>& b) {
+  b.Name("EventData");
   b.Field("name", &EventData::name).Field("gameEvent", &EventData::gameEvent).Field("response", &EventData::response);
 }
 
@@ -34,6 +35,7 @@ void GameEventTrigger::Awake() {
 }
 
 void GameEventTrigger::Reflect(TypeBuilder<GameEventTrigger>& b) {
+  b.Name("GameEventTrigger");
   b.Field("events", &GameEventTrigger::events).WiresEarly();
 }
 

@@ -45,7 +45,7 @@ class GameEvent : public DataAsset {
 
   bool HasResponse() const;
 
-  static void Reflect(TypeBuilder<GameEvent>&) {}
+  static void Reflect(TypeBuilder<GameEvent>& b) { b.Name("GameEvent"); }
 
  private:
   const EventCallback* response_ = nullptr;

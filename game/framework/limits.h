@@ -10,7 +10,11 @@ template <class T>
 struct Limits {
   T from{};
   T to{};
-  static void Reflect(TypeBuilder<Limits<T>>& b) { b.Field("from", &Limits<T>::from).Field("to", &Limits<T>::to); }
+  static void Reflect(TypeBuilder<Limits<T>>& b) {
+    static_assert(std::is_same_v<T, float> || std::is_same_v<T, Vec3>, "name the new kind of limits here");
+    b.Name(std::is_same_v<T, float> ? "FloatLimit" : "Vec3Limits");
+    b.Field("from", &Limits<T>::from).Field("to", &Limits<T>::to);
+  }
 };
 
 using FloatLimit = Limits<float>;
@@ -23,6 +27,7 @@ struct QuaternionLimits {
   Quat From() const { return Quat::Euler(from); }
   Quat To() const { return Quat::Euler(to); }
   static void Reflect(TypeBuilder<QuaternionLimits>& b) {
+    b.Name("QuaternionLimits");
     b.Field("from", &QuaternionLimits::from).Field("to", &QuaternionLimits::to);
   }
 };

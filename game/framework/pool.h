@@ -79,7 +79,7 @@ class Pool : public Component {
 // Marks pooled objects that need no behaviour of their own.
 class PoolItem : public Component {
  public:
-  static void Reflect(TypeBuilder<PoolItem>&) {}
+  static void Reflect(TypeBuilder<PoolItem>& b) { b.Name("PoolItem"); }
 };
 
 // Layer models: handed out already active.
@@ -90,7 +90,10 @@ class LayersPool : public Pool<PoolItem> {
     if (item != nullptr) item->gameObject().SetActive(true);
     return item;
   }
-  static void Reflect(TypeBuilder<LayersPool>& b) { ReflectPool(b); }
+  static void Reflect(TypeBuilder<LayersPool>& b) {
+    b.Name("LayersPool");
+    ReflectPool(b);
+  }
 };
 
 }  // namespace tt

@@ -49,6 +49,7 @@ void Difficulty::OnLevelDataUpdated(const Payload& data) {
 }
 
 void Difficulty::Reflect(TypeBuilder<Difficulty>& b) {
+  b.Name("Difficulty");
   b.Field("startingMinAnimalCount", &Difficulty::startingMinAnimalCount)
       .Field("startingMaxAnimalCount", &Difficulty::startingMaxAnimalCount)
       .Field("difficultyUpdatedEvent", &Difficulty::difficultyUpdatedEvent)

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "engine/math/random.h"
-#include "game/animals/movement_pattern.h"
 #include "game/framework/extensions.h"
+#include "game/framework/movement_pattern.h"
 
 namespace tt {
 
@@ -38,7 +38,10 @@ int WeightedDraw(const std::vector<Range>& ranges, Keep keep) {
 
 }  // namespace
 
-void Range::Reflect(TypeBuilder<Range>& b) { b.Field("count", &Range::count).Field("weight", &Range::weight); }
+void Range::Reflect(TypeBuilder<Range>& b) {
+  b.Name("Range");
+  b.Field("count", &Range::count).Field("weight", &Range::weight);
+}
 
 void DifficultyPreset::Init() {
   patternIndex = 0;
@@ -77,6 +80,7 @@ MovementPattern* DifficultyPreset::RandomPattern() {
 }
 
 void DifficultyPreset::Reflect(TypeBuilder<DifficultyPreset>& b) {
+  b.Name("DifficultyPreset");
   b.Field("maxLayer", &DifficultyPreset::maxLayer)
       .Field("levelLimits", &DifficultyPreset::levelLimits)
       .Field("patterns", &DifficultyPreset::patterns)

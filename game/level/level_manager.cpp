@@ -145,6 +145,7 @@ void LevelManager::OnPreGameOver(const Payload& data) {
 void LevelManager::OnFortuneWheelSpinned() { SetLevelsCleared(0); }
 
 void LevelManager::Reflect(TypeBuilder<LevelManager>& b) {
+  b.Name("LevelManager");
   b.Field("fortuneWheelRequirement", &LevelManager::fortuneWheelRequirement)
       .Field("godRaysParticles", &LevelManager::godRaysParticles)
       .Field("nextTreeEvent", &LevelManager::nextTreeEvent)

@@ -5,24 +5,17 @@
 #include "game/level/score_animation.h"
 #include "game/level/stats.h"
 #include "game/register_types.h"
-#include "game/tree/tree_preset.h"
-#include "game/tree/zoning_controller.h"
-#include "game/ui/ui_manager.h"
 
 namespace tt {
 
 void RegisterLevelTypes() {
-  Registry::Add<Range>("Range");
-  Registry::Add<DifficultyPreset>("DifficultyPreset");
-  Registry::Add<Difficulty>("Difficulty");
-  Registry::Add<LevelManager>("LevelManager");
-  Registry::Add<ScoreAnimation>("ScoreAnimation");
-  Registry::Add<ScoreAnimationPool>("ScoreAnimationPool");
-  Registry::Add<Stats>("Stats");
-  Registry::Add<HeightLimits>("HeightLimits");
-  Registry::Add<TreePreset>("TreePreset");
-  Registry::Add<ZoningController>("ZoningController");
-  Registry::Add<UIManager>("UIManager");
+  Registry::Add<Range>();
+  Registry::Add<DifficultyPreset>();
+  Registry::Add<Difficulty>();
+  Registry::Add<LevelManager>();
+  Registry::Add<ScoreAnimation>();
+  Registry::Add<ScoreAnimationPool>();
+  Registry::Add<Stats>();
 }
 
 }  // namespace tt

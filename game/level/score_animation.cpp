@@ -17,6 +17,7 @@ void ScoreAnimation::Animate(int shown, bool inFever, bool doubled, bool bonusRe
 void ScoreAnimation::Hide() { gameObject().SetActive(false); }
 
 void ScoreAnimation::Reflect(TypeBuilder<ScoreAnimation>& b) {
+  b.Name("ScoreAnimation");
   b.Field("lifetime", &ScoreAnimation::lifetime)
       .Field("value", &ScoreAnimation::value)
       .Field("fever", &ScoreAnimation::fever)

@@ -27,7 +27,10 @@ class ScoreAnimation : public Component {
 // The score pop-ups of Stats; ready as soon as it is created.
 class ScoreAnimationPool : public Pool<ScoreAnimation> {
  public:
-  static void Reflect(TypeBuilder<ScoreAnimationPool>& b) { ReflectPool(b); }
+  static void Reflect(TypeBuilder<ScoreAnimationPool>& b) {
+    b.Name("ScoreAnimationPool");
+    ReflectPool(b);
+  }
 
  protected:
   void Awake() override { Init(); }

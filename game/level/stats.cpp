@@ -69,6 +69,7 @@ void Stats::UpdateScore(int amount, bool fever, bool doubleDamage, bool bonusLev
 }
 
 void Stats::Reflect(TypeBuilder<Stats>& b) {
+  b.Name("Stats");
   b.Field("effectsPool", &Stats::effectsPool)
       .Field("statsUpdateEvent", &Stats::statsUpdateEvent)
       .Field("coinCountUpdateEvent", &Stats::coinCountUpdateEvent)

@@ -22,6 +22,7 @@ void FullscreenPowerEffect::UpdatePosition(Vec3 newPosition) {
 }
 
 void FullscreenPowerEffect::Reflect(TypeBuilder<FullscreenPowerEffect>& b) {
+  b.Name("FullscreenPowerEffect");
   b.Field("particle", &FullscreenPowerEffect::particle)
       .Field("offset", &FullscreenPowerEffect::offset)
       .Method("Play", &FullscreenPowerEffect::Play)

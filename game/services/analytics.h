@@ -12,7 +12,7 @@ class Analytics : public Component {
   // The kept instance, or the scene's first active one (kept from then on).
   static Analytics* Instance();
 
-  static void Reflect(TypeBuilder<Analytics>&) {}
+  static void Reflect(TypeBuilder<Analytics>& b) { b.Name("Analytics"); }
 };
 
 }  // namespace tt

@@ -30,6 +30,7 @@ void AnalyticsHelper::OnCoinsResourceUpdate(const Payload& data) { static_cast<v
 void AnalyticsHelper::OnWheelRewardGiven(const Payload&) {}
 
 void AnalyticsHelper::Reflect(TypeBuilder<AnalyticsHelper>& b) {
+  b.Name("AnalyticsHelper");
   b.Method("OnLevelLoaded", &AnalyticsHelper::OnLevelLoaded)
       .Method("OnLevelComplete", &AnalyticsHelper::OnLevelComplete)
       .Method("OnGameOver", &AnalyticsHelper::OnGameOver)

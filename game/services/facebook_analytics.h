@@ -26,7 +26,7 @@ class FacebookAnalytics : public Component {
   // arguments, so code calls it, never data.
   void LogEvent(const std::string& eventName, const std::string& paramName, const std::string& paramDescription);
 
-  static void Reflect(TypeBuilder<FacebookAnalytics>&) {}
+  static void Reflect(TypeBuilder<FacebookAnalytics>& b) { b.Name("FacebookAnalytics"); }
 
  protected:
   void Awake() override;

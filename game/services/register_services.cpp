@@ -7,9 +7,9 @@
 namespace tt {
 
 void RegisterServiceTypes() {
-  Registry::Add<Analytics>("Analytics");
-  Registry::Add<AnalyticsHelper>("AnalyticsHelper");
-  Registry::Add<FacebookAnalytics>("FacebookAnalytics");
+  Registry::Add<Analytics>();
+  Registry::Add<AnalyticsHelper>();
+  Registry::Add<FacebookAnalytics>();
 }
 
 }  // namespace tt

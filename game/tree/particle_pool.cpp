@@ -17,6 +17,9 @@ TrunkFX* ParticlePool::GetItem() {
   return item;
 }
 
-void ParticlePool::Reflect(TypeBuilder<ParticlePool>& b) { ReflectPool(b); }
+void ParticlePool::Reflect(TypeBuilder<ParticlePool>& b) {
+  b.Name("ParticlePool");
+  ReflectPool(b);
+}
 
 }  // namespace tt

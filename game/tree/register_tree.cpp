@@ -1,30 +1,41 @@
 #include "engine/reflect/builder.h"
-#include "game/powerups/fullscreen_power_effect.h"
 #include "game/register_types.h"
+#include "game/tree/animation_helper.h"
 #include "game/tree/particle_pool.h"
+#include "game/tree/top_trunk_animation.h"
 #include "game/tree/tree_controller.h"
 #include "game/tree/tree_fx_controller.h"
+#include "game/tree/tree_preset.h"
 #include "game/tree/tree_variant_data.h"
 #include "game/tree/trunk.h"
 #include "game/tree/trunk_fx.h"
+#include "game/tree/trunk_hit_animation.h"
 #include "game/tree/trunks_pool.h"
-#include "game/ui/camera_shake.h"
+#include "game/tree/victory_animation.h"
+#include "game/tree/zoning_controller.h"
 
 namespace tt {
 
-// TreePreset and HeightLimits are declared with the level flow's types.
 void RegisterTreeTypes() {
-  Registry::Add<TreeVariantData>("TreeVariantData");
-  Registry::Add<ChestVariantData>("ChestVariantData");
-  Registry::Add<Trunk>("Trunk");
-  Registry::Add<TopTrunk>("TopTrunk");
-  Registry::Add<TrunksPool>("TrunksPool");
-  Registry::Add<TrunkFX>("TrunkFX");
-  Registry::Add<ParticlePool>("ParticlePool");
-  Registry::Add<TreeFXController>("TreeFXController");
-  Registry::Add<TreeController>("TreeController");
-  Registry::Add<CameraShake>("CameraShake");
-  Registry::Add<FullscreenPowerEffect>("FullscreenPowerEffect");
+  Registry::Add<HeightLimits>();
+  Registry::Add<TreePreset>();
+  Registry::Add<ZoningController>();
+  Registry::Add<TreeVariantData>();
+  Registry::Add<ChestVariantData>();
+  Registry::Add<Trunk>();
+  Registry::Add<TopTrunk>();
+  Registry::Add<TrunksPool>();
+  Registry::Add<TrunkFX>();
+  Registry::Add<ParticlePool>();
+  Registry::Add<TreeFXController>();
+  Registry::Add<TreeController>();
+  // Hit and chest animations
+  Registry::Add<TrunkHitAnimation>();
+  Registry::Add<TopTrunkAnimation>();
+  Registry::Add<VictoryAnimation>();
+  Registry::Add<TreeVictoryAnimation>();
+  Registry::Add<LevelVictoyAnimation>();
+  Registry::Add<AnimationHelper>();
 }
 
 }  // namespace tt

@@ -46,6 +46,7 @@ Routine TopTrunkAnimation::Hit() {
 }
 
 void TopTrunkAnimation::Reflect(TypeBuilder<TopTrunkAnimation>& b) {
+  b.Name("TopTrunkAnimation");
   b.Field("timeLimit", &TopTrunkAnimation::timeLimit)
       .Field("scaleFactor", &TopTrunkAnimation::scaleFactor)
       .Field("flashCurve", &TopTrunkAnimation::flashCurve)

@@ -179,6 +179,7 @@ void TreeController::OnSlowSpeedDeactivated() {
 }
 
 void TreeController::Reflect(TypeBuilder<TreeController>& b) {
+  b.Name("TreeController");
   b.Field("upFactor", &TreeController::upFactor)
       .Field("layerUpFactor", &TreeController::layerUpFactor)
       .Field("floor", &TreeController::floor)

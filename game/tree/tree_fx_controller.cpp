@@ -4,10 +4,10 @@
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "game/audio/sound_manager.h"
+#include "game/camera/camera_shake.h"
 #include "game/powerups/fullscreen_power_effect.h"
 #include "game/tree/particle_pool.h"
 #include "game/tree/tree_preset.h"
-#include "game/ui/camera_shake.h"
 
 namespace tt {
 
@@ -107,6 +107,7 @@ void TreeFXController::StopSnowEffect() {
 }
 
 void TreeFXController::Reflect(TypeBuilder<TreeFXController>& b) {
+  b.Name("TreeFXController");
   b.Field("growCurve", &TreeFXController::growCurve)
       .Field("collapseCurve", &TreeFXController::collapseCurve)
       .Field("effectsPool", &TreeFXController::effectsPool)

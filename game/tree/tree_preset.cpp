@@ -16,7 +16,10 @@ const T& Entry(const std::vector<T>& list, size_t index, const D& fallback) {
 }
 }  // namespace
 
-void HeightLimits::Reflect(TypeBuilder<HeightLimits>& b) { b.Field("x", &HeightLimits::x).Field("y", &HeightLimits::y); }
+void HeightLimits::Reflect(TypeBuilder<HeightLimits>& b) {
+  b.Name("HeightLimits");
+  b.Field("x", &HeightLimits::x).Field("y", &HeightLimits::y);
+}
 
 int TreePreset::GetRandomHeight(bool boss, bool bonusLevel) const {
   const HeightLimits& limits = boss ? heightLimitsBoss : bonusLevel ? heightLimitsBonus : heightLimits;
@@ -36,6 +39,7 @@ const ChestVariantData& TreePreset::GetChestVisualVariant(bool boss) const {
 }
 
 void TreePreset::Reflect(TypeBuilder<TreePreset>& b) {
+  b.Name("TreePreset");
   b.Field("skyMaterial", &TreePreset::skyMaterial)
       .Field("floorMaterial", &TreePreset::floorMaterial)
       .Field("debrisMaterial", &TreePreset::debrisMaterial)

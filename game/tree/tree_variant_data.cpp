@@ -6,10 +6,12 @@
 namespace tt {
 
 void TreeVariantData::Reflect(TypeBuilder<TreeVariantData>& b) {
+  b.Name("TreeVariantData");
   b.Field("mesh", &TreeVariantData::mesh).Field("materials", &TreeVariantData::materials);
 }
 
 void ChestVariantData::Reflect(TypeBuilder<ChestVariantData>& b) {
+  b.Name("ChestVariantData");
   b.Field("mesh", &ChestVariantData::mesh)
       .Field("materials", &ChestVariantData::materials)
       .Field("meshes", &ChestVariantData::meshes)

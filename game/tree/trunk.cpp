@@ -9,11 +9,11 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/services/haptics.h"
 #include "game/audio/sound_manager.h"
+#include "game/camera/camera_shake.h"
 #include "game/framework/game_event.h"
+#include "game/tree/animation_helper.h"
 #include "game/tree/top_trunk_animation.h"
 #include "game/tree/tree_variant_data.h"
-#include "game/ui/animation_helper.h"
-#include "game/ui/camera_shake.h"
 
 namespace tt {
 
@@ -66,6 +66,7 @@ void Trunk::UpdateVisuals(const TreeVariantData& visualData) {
 }
 
 void Trunk::Reflect(TypeBuilder<Trunk>& b) {
+  b.Name("Trunk");
   b.Field("maxHealth", &Trunk::maxHealth)
       .Field("damagedEvent", &Trunk::damagedEvent)
       .Field("destroyedEvent", &Trunk::destroyedEvent)
@@ -140,6 +141,7 @@ void TopTrunk::UpdateVisuals(const TreeVariantData& visualData) {
 }
 
 void TopTrunk::Reflect(TypeBuilder<TopTrunk>& b) {
+  b.Name("TopTrunk");
   b.Base<Trunk>()
       .Field("rotationPerFrame", &TopTrunk::rotationPerFrame)
       .Field("speed", &TopTrunk::speed)

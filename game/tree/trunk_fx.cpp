@@ -33,6 +33,7 @@ Routine TrunkFX::HideWhenDone() {
 }
 
 void TrunkFX::Reflect(TypeBuilder<TrunkFX>& b) {
+  b.Name("TrunkFX");
   b.Field("particles", &TrunkFX::particles).Field("rend", &TrunkFX::rend);
 }
 

@@ -50,6 +50,7 @@ void TrunkHitAnimation::OnDoubleDamageActivated() { scaleLimits = kDoubleDamageS
 void TrunkHitAnimation::OnDoubleDamageDeactvated() { scaleLimits = kNormalShape; }
 
 void TrunkHitAnimation::Reflect(TypeBuilder<TrunkHitAnimation>& b) {
+  b.Name("TrunkHitAnimation");
   b.Field("timeLimit", &TrunkHitAnimation::timeLimit)
       .Field("mat", &TrunkHitAnimation::mat)
       .Field("fadeCurve", &TrunkHitAnimation::fadeCurve)

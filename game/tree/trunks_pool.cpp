@@ -2,6 +2,9 @@
 
 namespace tt {
 
-void TrunksPool::Reflect(TypeBuilder<TrunksPool>& b) { ReflectPool(b); }
+void TrunksPool::Reflect(TypeBuilder<TrunksPool>& b) {
+  b.Name("TrunksPool");
+  ReflectPool(b);
+}
 
 }  // namespace tt

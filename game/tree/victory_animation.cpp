@@ -5,8 +5,8 @@
 #include "engine/render/particle_system.h"
 #include "engine/services/haptics.h"
 #include "game/audio/sound_manager.h"
+#include "game/camera/camera_shake.h"
 #include "game/level/stats.h"
-#include "game/ui/camera_shake.h"
 
 namespace tt {
 
@@ -48,6 +48,7 @@ Routine VictoryAnimation::WaitAndPlayAudio() {
 }
 
 void VictoryAnimation::Reflect(TypeBuilder<VictoryAnimation>& b) {
+  b.Name("VictoryAnimation");
   b.Field("coinsReward", &VictoryAnimation::coinsReward)
       .Field("timeLimit", &VictoryAnimation::timeLimit)
       .Field("anim", &VictoryAnimation::anim)
@@ -76,6 +77,7 @@ void TreeVictoryAnimation::OnChestOpened() {
 }
 
 void TreeVictoryAnimation::Reflect(TypeBuilder<TreeVictoryAnimation>& b) {
+  b.Name("TreeVictoryAnimation");
   b.Base<VictoryAnimation>().Field("confettiParticle", &TreeVictoryAnimation::confettiParticle);
 }
 
@@ -90,6 +92,7 @@ void LevelVictoyAnimation::OnChestOpened() {
 }
 
 void LevelVictoyAnimation::Reflect(TypeBuilder<LevelVictoyAnimation>& b) {
+  b.Name("LevelVictoyAnimation");
   b.Base<VictoryAnimation>().Field("confettiParticles", &LevelVictoyAnimation::confettiParticles);
 }
 

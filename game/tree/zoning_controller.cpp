@@ -34,6 +34,7 @@ void ZoningController::OnLevelCompleted(const Payload& data) {
 }
 
 void ZoningController::Reflect(TypeBuilder<ZoningController>& b) {
+  b.Name("ZoningController");
   b.Field("test", &ZoningController::test)
       .Field("testZoneIndex", &ZoningController::testZoneIndex)
       .Field("levelRequriementForNewZone", &ZoningController::levelRequriementForNewZone)

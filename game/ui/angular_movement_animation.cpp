@@ -33,6 +33,7 @@ Routine AngularMovementAnimation::Move() {
 }
 
 void AngularMovementAnimation::Reflect(TypeBuilder<AngularMovementAnimation>& b) {
+  b.Name("AngularMovementAnimation");
   b.Field("swayUnits", &AngularMovementAnimation::swayUnits)
       .Field("timeLimit", &AngularMovementAnimation::timeLimit)
       .Field("verticalCurve", &AngularMovementAnimation::verticalCurve)

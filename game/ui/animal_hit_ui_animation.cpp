@@ -24,6 +24,7 @@ void AnimalHitUIAnimation::ToggleCounterAnimation(bool state) {
 }
 
 void AnimalHitUIAnimation::Reflect(TypeBuilder<AnimalHitUIAnimation>& b) {
+  b.Name("AnimalHitUIAnimation");
   b.Field("redHitEffect", &AnimalHitUIAnimation::redHitEffect)
       .Field("counterAnimation", &AnimalHitUIAnimation::counterAnimation)
       .Method("ToggleRedHitEffect", &AnimalHitUIAnimation::ToggleRedHitEffect)

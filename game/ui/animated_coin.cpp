@@ -49,6 +49,7 @@ void AnimatedCoin::AnimateAngularMovement() {
 }
 
 void AnimatedCoin::Reflect(TypeBuilder<AnimatedCoin>& b) {
+  b.Name("AnimatedCoin");
   b.Field("initialCurve", &AnimatedCoin::initialCurve)
       .Field("angularMovement", &AnimatedCoin::angularMovement)
       .Field("rect", &AnimatedCoin::rect)

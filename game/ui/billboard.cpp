@@ -13,6 +13,9 @@ void Billboard::LateUpdate() {
   transform().LookAt(camera->transform().position());
 }
 
-void Billboard::Reflect(TypeBuilder<Billboard>& b) { b.Field("cam", &Billboard::cam); }
+void Billboard::Reflect(TypeBuilder<Billboard>& b) {
+  b.Name("Billboard");
+  b.Field("cam", &Billboard::cam);
+}
 
 }  // namespace tt

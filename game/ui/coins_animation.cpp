@@ -45,6 +45,7 @@ Routine CoinsAnimation::FlyOff(int count, std::function<void()> OnCoinsPoppedOut
 void CoinsAnimation::UpdateMaxAmount(int newMax) { maxCoins = newMax; }
 
 void CoinsAnimation::Reflect(TypeBuilder<CoinsAnimation>& b) {
+  b.Name("CoinsAnimation");
   b.Field("maxCoins", &CoinsAnimation::maxCoins)
       .Field("coinPrefab", &CoinsAnimation::coinPrefab)
       .Method("UpdateMaxAmount", &CoinsAnimation::UpdateMaxAmount);

@@ -5,14 +5,21 @@
 namespace tt {
 
 void CustomText::Reflect(TypeBuilder<CustomText>& b) {
+  b.Name("CustomText");
   b.Base<Text>().Method("UpdateText", &CustomText::UpdateText);
 }
 
 void ScoreText::UpdateText(const Payload& data) { SetText(std::to_string(data.Int(0))); }
-void ScoreText::Reflect(TypeBuilder<ScoreText>& b) { b.Base<CustomText>(); }
+void ScoreText::Reflect(TypeBuilder<ScoreText>& b) {
+  b.Name("ScoreText");
+  b.Base<CustomText>();
+}
 
 void CoinsText::UpdateText(const Payload& data) { SetText(std::to_string(data.Int(1))); }
-void CoinsText::Reflect(TypeBuilder<CoinsText>& b) { b.Base<CustomText>(); }
+void CoinsText::Reflect(TypeBuilder<CoinsText>& b) {
+  b.Name("CoinsText");
+  b.Base<CustomText>();
+}
 
 void IntText::UpdateText(const Payload& data) { SetText(std::to_string(data.Int(0))); }
 void IntText::Reflect(TypeBuilder<IntText>& b) { b.Base<CustomText>(); }

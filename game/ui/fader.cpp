@@ -76,6 +76,7 @@ void Fader::CatchTouches(bool on) {
 }
 
 void Fader::Reflect(TypeBuilder<Fader>& b) {
+  b.Name("Fader");
   b.Field("overlayImage", &Fader::overlayImage).Field("color", &Fader::color);
 }
 

@@ -22,6 +22,7 @@ void RelativePlacement::OnResolutionChanged(const Payload& data) {
 }
 
 void RelativePlacement::Reflect(TypeBuilder<RelativePlacement>& b) {
+  b.Name("RelativePlacement");
   b.Field("offset", &RelativePlacement::offset)
       .Field("relativeTo", &RelativePlacement::relativeTo)
       .Field("offsetData", &RelativePlacement::offsetData)
@@ -36,6 +37,7 @@ void ResFixController::Awake() {
 }
 
 void ResFixController::Reflect(TypeBuilder<ResFixController>& b) {
+  b.Name("ResFixController");
   b.Field("screenRatio", &ResFixController::screenRatio).Field("resolutionFixedEvent", &ResFixController::resolutionFixedEvent);
 }
 

@@ -5,8 +5,8 @@
 #include "engine/core/component.h"
 #include "engine/core/transform.h"
 #include "engine/reflect/value.h"
-#include "game/animals/offset_data.h"
 #include "game/framework/game_event.h"
+#include "game/framework/offset_data.h"
 
 namespace tt {
 

@@ -32,6 +32,7 @@ Routine TransfomAngularMovement::Move(std::function<void(float)> OnUpdate, std::
 }
 
 void TransfomAngularMovement::Reflect(TypeBuilder<TransfomAngularMovement>& b) {
+  b.Name("TransfomAngularMovement");
   b.Field("timeLimit", &TransfomAngularMovement::timeLimit)
       .Field("verticalCurve", &TransfomAngularMovement::verticalCurve)
       .Field("horizontalCurve", &TransfomAngularMovement::horizontalCurve)

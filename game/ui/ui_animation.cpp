@@ -53,6 +53,7 @@ Routine UIAnimation::Run(bool reverse) {
 }
 
 void UIAnimation::Reflect(TypeBuilder<UIAnimation>& b) {
+  b.Name("UIAnimation");
   b.Field("animateForever", &UIAnimation::animateForever)
       .Field("animateOnEnable", &UIAnimation::animateOnEnable)
       .Field("ignoreTimeScale", &UIAnimation::ignoreTimeScale)

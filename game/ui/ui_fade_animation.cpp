@@ -37,6 +37,7 @@ void UIFadeAnimation::OnRunEnded(bool reverse) {
 }
 
 void UIFadeAnimation::Reflect(TypeBuilder<UIFadeAnimation>& b) {
+  b.Name("UIFadeAnimation");
   b.Base<UIAnimation>()
       .Field("toggleInteractivity", &UIFadeAnimation::toggleInteractivity)
       .Field("canvasGroup", &UIFadeAnimation::canvasGroup)

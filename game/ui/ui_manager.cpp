@@ -11,6 +11,7 @@ void UIManager::PlayButtonPressed() {
 }
 
 void UIManager::Reflect(TypeBuilder<UIManager>& b) {
+  b.Name("UIManager");
   b.Field("playButtonPressedEvent", &UIManager::playButtonPressedEvent)
       .Field("pauseButtonPressedEvent", &UIManager::pauseButtonPressedEvent)
       .Field("resumeButtonPressedEvent", &UIManager::resumeButtonPressedEvent)

@@ -14,6 +14,7 @@ void UIRotationAnimation::UpdateAnimation(float ratio) {
 }
 
 void UIRotationAnimation::Reflect(TypeBuilder<UIRotationAnimation>& b) {
+  b.Name("UIRotationAnimation");
   b.Base<UIAnimation>().Field("limits", &UIRotationAnimation::limits);
 }
 

@@ -20,6 +20,7 @@ void UIScaleAnimation::OnDisable() {
 }
 
 void UIScaleAnimation::Reflect(TypeBuilder<UIScaleAnimation>& b) {
+  b.Name("UIScaleAnimation");
   b.Base<UIAnimation>().Field("limits", &UIScaleAnimation::limits);
 }
 

@@ -37,6 +37,7 @@ void UISlideAnimation::Update() {
 }
 
 void UISlideAnimation::Reflect(TypeBuilder<UISlideAnimation>& b) {
+  b.Name("UISlideAnimation");
   b.Base<UIAnimation>().Field("limits", &UISlideAnimation::limits);
 }
 

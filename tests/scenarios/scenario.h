@@ -40,7 +40,7 @@ class Scenario : public ::testing::Test {
   // "Recorders" object that hears each of these events from the moment the
   // scene is created (HeardEvents()).
   static void RecordEvents(std::vector<std::string> ids) {
-    Registry::Add<EventRecorder>("EventRecorder");
+    Registry::Add<EventRecorder>();
     HeardEvents().clear();
     SceneManager::SetFiller(
         [ids](int index, Scene& into) {

@@ -21,7 +21,7 @@ class AudioSourceTest : public EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        Registry::Add<AudioSource>("AudioSource");
+        Registry::Add<AudioSource>();
         assets.Write("sounds/test.json", kSounds);
         Audio::LoadSounds(assets.root() / "sounds");
         ASSERT_NE(Audio::Recorder(), nullptr);

@@ -34,6 +34,7 @@ class Recorder : public Component {
   void Count(int v) { Journal().push_back("Count " + label + " " + std::to_string(v)); }
 
   static void Reflect(TypeBuilder<Recorder>& b) {
+    b.Name("Recorder");
     b.Field("label", &Recorder::label)
         .Field("other", &Recorder::other)
         .Field("target", &Recorder::target)
@@ -59,10 +60,10 @@ class Recorder : public Component {
 };
 
 inline void RegisterTestTypes() {
-  Registry::Add<Recorder>("Recorder");
-  Registry::Add<GameEvent>("GameEvent");
-  Registry::Add<EventData>("EventData");
-  Registry::Add<GameEventTrigger>("GameEventTrigger");
+  Registry::Add<Recorder>();
+  Registry::Add<GameEvent>();
+  Registry::Add<EventData>();
+  Registry::Add<GameEventTrigger>();
 }
 
 // A throwaway asset folder written file by file.

@@ -20,6 +20,7 @@ class AnimProbe : public Component {
   void Close() { GetComponentInChildren<Animator>()->Play("Closed"); }
 
   static void Reflect(TypeBuilder<AnimProbe>& b) {
+    b.Name("AnimProbe");
     b.Field("label", &AnimProbe::label)
         .Field("glow", &AnimProbe::glow)
         .Method("Note", &AnimProbe::Note)
@@ -52,7 +53,7 @@ class AnimatorTest : public RenderComponentTest {
  protected:
   void SetUp() override {
     RenderComponentTest::SetUp();
-    Registry::Add<AnimProbe>("AnimProbe");
+    Registry::Add<AnimProbe>();
     LoadData(kClips);
     // The probe sits on the chest, the animator on its model: events climb
     // to the nearest parent that has the named component.

@@ -15,9 +15,9 @@
 #include "engine/core/time.h"
 #include "engine/log/log.h"
 #include "engine/math/random.h"
+#include "engine/register_engine_types.h"
 #include "engine/render/null_render_device.h"
 #include "engine/render/render_context.h"
-#include "game/register_types.h"
 #include "tests/engine/core/test_components.h"
 
 namespace tt::testing {

@@ -13,6 +13,7 @@
 #include "engine/core/screen.h"
 #include "engine/core/time.h"
 #include "engine/input/input.h"
+#include "engine/register_engine_types.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
@@ -21,7 +22,6 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
-#include "engine/ui/register_ui.h"
 #include "engine/ui/ui_input.h"
 
 namespace tt::testing {
@@ -35,6 +35,7 @@ class UiProbe : public Component {
   void Edit(const std::string& text) { heard.push_back("edit " + text); }
   void Count(int n) { heard.push_back("count " + std::to_string(n)); }
   static void Reflect(TypeBuilder<UiProbe>& b) {
+    b.Name("UiProbe");
     b.Method("Hit", &UiProbe::Hit).Method("Flag", &UiProbe::Flag).Method("Edit", &UiProbe::Edit).Method("Count", &UiProbe::Count);
   }
 };
@@ -43,7 +44,7 @@ class UiTest : public ::testing::Test {
  protected:
   void SetUp() override {
     RegisterUiTypes();
-    Registry::Add<UiProbe>("UiProbe");
+    Registry::Add<UiProbe>();
     ResetEngine();
     Screen::Set(1080, 1920);
     canvasObject = Active().CreateObject("Canvas");

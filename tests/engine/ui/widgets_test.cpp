@@ -124,7 +124,7 @@ class WidgetData : public EngineTest {
   void SetUp() override {
     EngineTest::SetUp();
     RegisterUiTypes();
-    Registry::Add<UiProbe>("UiProbe");
+    Registry::Add<UiProbe>();
   }
 };
 

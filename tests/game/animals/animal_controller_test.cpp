@@ -18,7 +18,7 @@ class AnimalControllerTest : public AnimalRig {
  protected:
   void SetUp() override {
     AnimalRig::SetUp();
-    Registry::Add<EventRecorder>("EventRecorder");
+    Registry::Add<EventRecorder>();
     spawned_ = std::make_unique<GameEvent>();
     recorder = Record(Scene().CreateObject("Recorder"), spawned_.get(), "spawned");
 

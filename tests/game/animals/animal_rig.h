@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/register_types.h"
 #include "engine/loop/engine_reset.h"
 #include "engine/loop/frame_loop.h"
 #include "engine/core/scene.h"
@@ -20,9 +21,8 @@
 #include "game/animals/animal.h"
 #include "game/animals/animal_animation.h"
 #include "game/animals/animal_data.h"
-#include "game/animals/movement_pattern.h"
 #include "game/animals/movement_pattern_controller.h"
-#include "game/register_types.h"
+#include "game/framework/movement_pattern.h"
 
 namespace tt::testing {
 

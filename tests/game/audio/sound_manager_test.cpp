@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "app/register_types.h"
 #include "engine/audio/audio.h"
 #include "engine/prefs/prefs.h"
-#include "game/register_types.h"
 #include "tests/engine/core/engine_fixture.h"
 
 namespace tt::testing {
@@ -49,8 +49,7 @@ class SoundManagerTest : public EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    RegisterUiTypes();
-    RegisterAudioTypes();
+    RegisterTypes();
     assets.Write("sounds/test.json", kSounds);
     Audio::LoadSounds(assets.root() / "sounds");
   }
@@ -320,8 +319,7 @@ TEST_F(SoundManagerTest, UpdatePitchSetsOneMinusTheClampedPercentage) {
 TEST(SoundManagerPrefab, EveryKindHasItsClipsAndTheHitRhythmRisesThroughAllSixNotes) {
   ResetEngine();
   Log::SetEcho(false);
-  RegisterUiTypes();
-  RegisterAudioTypes();
+  RegisterTypes();
   AssetDb::SetRoot(TT_TEST_ASSETS);
   Audio::LoadSounds(std::filesystem::path(TT_TEST_ASSETS) / "sounds");
   GameObject* o = Instantiate(AssetDb::Prefab("prefabs/sound_manager.json"));

@@ -12,7 +12,10 @@ class Echo : public Component {
     Journal().push_back("Echo " + std::to_string(depth));
     if (depth++ == 0) again->Invoke();
   }
-  static void Reflect(TypeBuilder<Echo>& b) { b.Field("again", &Echo::again).Method("Answer", &Echo::Answer); }
+  static void Reflect(TypeBuilder<Echo>& b) {
+    b.Name("Echo");
+    b.Field("again", &Echo::again).Method("Answer", &Echo::Answer);
+  }
 };
 }  // namespace
 
@@ -20,7 +23,7 @@ class EventBusTest : public EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    Registry::Add<Echo>("Echo");
+    Registry::Add<Echo>();
     assets.Write("data/events.json", R"({"assets": [{"id": "e", "type": "GameEvent"}, {"id": "f", "type": "GameEvent"}]})");
   }
   static const GameEvent* Event(const char* id) { return AssetDb::Get<GameEvent>(id); }

@@ -14,6 +14,7 @@ class Service : public Singleton<Service> {
  public:
   static inline int made = 0;
   static void OnNewInstantiation() { ++made; }
+  static void Reflect(TypeBuilder<Service>& b) { b.Name("Service"); }
 };
 }  // namespace
 
@@ -21,8 +22,8 @@ class PoolTest : public EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    Registry::Add<PoolItem>("PoolItem");
-    Registry::Add<LayersPool>("LayersPool");
+    Registry::Add<PoolItem>();
+    Registry::Add<LayersPool>();
     LoadScene(R"({"objects": [{"name": "Pool", "components": [{"type": "LayersPool", "size": 2, "prefab": "Pool/Ring"}],
       "children": [{"name": "Ring", "active": false, "components": [{"type": "PoolItem"}]}]}]})");
     pool = Get<LayersPool>("Pool");
@@ -82,7 +83,7 @@ TEST_F(PoolTest, ADestroyedItemEndsTheWalk) {
 }
 
 TEST_F(EngineTest, SingletonFindsTheSceneInstanceOrMakesOneNamedAfterTheType) {
-  Registry::Add<Service>("Service");
+  Registry::Add<Service>();
   LoadScene(R"({"objects": [{"name": "Holder"}]})");
   Service::made = 0;
   Service* s = Service::Instance();

@@ -6,7 +6,7 @@
 #include <map>
 
 #include "engine/math/random.h"
-#include "game/animals/movement_pattern.h"
+#include "game/framework/movement_pattern.h"
 
 namespace tt {
 namespace {

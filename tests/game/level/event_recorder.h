@@ -36,7 +36,10 @@ class EventRecorder : public Component {
     HeardEvents().push_back({label, data});
   }
 
-  static void Reflect(TypeBuilder<EventRecorder>& b) { b.Method("OnEvent", &EventRecorder::OnEvent).WiresEarly(); }
+  static void Reflect(TypeBuilder<EventRecorder>& b) {
+    b.Name("EventRecorder");
+    b.Method("OnEvent", &EventRecorder::OnEvent).WiresEarly();
+  }
 
  protected:
   void Awake() override { Attach(); }

@@ -5,12 +5,12 @@
 #include <functional>
 #include <limits>
 
+#include "app/register_types.h"
 #include "engine/core/scene_manager.h"
 #include "engine/log/log.h"
 #include "engine/loop/engine_reset.h"
 #include "engine/prefs/prefs.h"
 #include "game/level/score_animation.h"
-#include "game/register_types.h"
 #include "tests/game/level/event_recorder.h"
 
 namespace tt::testing {

@@ -1,12 +1,12 @@
-#include "engine/services/analytics_sdk.h"
+#include "game/services/analytics.h"
 
 #include <fstream>
 #include <sstream>
 
+#include "app/register_types.h"
 #include "engine/core/application.h"
+#include "engine/services/analytics_sdk.h"
 #include "engine/services/social_sdk.h"
-#include "game/register_types.h"
-#include "game/services/analytics.h"
 #include "game/services/analytics_helper.h"
 #include "game/services/facebook_analytics.h"
 #include "tests/engine/core/engine_fixture.h"

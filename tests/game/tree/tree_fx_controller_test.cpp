@@ -2,8 +2,8 @@
 // sinking's timing and target, the debris and the camera shakes.
 #include <cmath>
 
+#include "game/camera/camera_shake.h"
 #include "game/tree/particle_pool.h"
-#include "game/ui/camera_shake.h"
 #include "tests/game/tree/tree_fixture.h"
 
 namespace tt::testing {

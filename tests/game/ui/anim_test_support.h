@@ -3,6 +3,7 @@
 // and a component that counts the notifications bound to it.
 #include <gtest/gtest.h>
 
+#include "app/register_types.h"
 #include "engine/loop/engine_reset.h"
 #include "engine/loop/frame_loop.h"
 #include "engine/core/scene_manager.h"
@@ -11,7 +12,6 @@
 #include "engine/math/curve.h"
 #include "engine/reflect/builder.h"
 #include "engine/reflect/method_binding.h"
-#include "game/register_types.h"
 
 namespace tt::testing {
 
@@ -19,7 +19,10 @@ class CallCounter : public Component {
  public:
   int calls = 0;
   void Hit() { ++calls; }
-  static void Reflect(TypeBuilder<CallCounter>& b) { b.Method("Hit", &CallCounter::Hit); }
+  static void Reflect(TypeBuilder<CallCounter>& b) {
+    b.Name("TestCallCounter");
+    b.Method("Hit", &CallCounter::Hit);
+  }
 };
 
 inline MethodBinding CountInto(CallCounter* counter) {
@@ -30,7 +33,7 @@ class AnimTest : public ::testing::Test {
  protected:
   void SetUp() override {
     RegisterTypes();
-    Registry::Add<CallCounter>("TestCallCounter");
+    Registry::Add<CallCounter>();
     ResetEngine();
     Log::SetEcho(false);
     Frames(1);  // a frame time for the first step of a run

@@ -2,13 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include "app/register_types.h"
 #include "engine/asset/asset_db.h"
 #include "engine/asset/instantiate.h"
 #include "engine/loop/engine_reset.h"
 #include "engine/loop/frame_loop.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/time.h"
-#include "game/register_types.h"
 
 namespace tt::testing {
 

@@ -1,6 +1,7 @@
 // The camera shake on the real scene's camera: unscaled time, overlapping
 // shakes, and the rest position it returns to.
-#include "game/ui/camera_shake.h"
+#include "game/camera/camera_shake.h"
+
 #include "tests/scenarios/scenario.h"
 
 namespace tt::testing {

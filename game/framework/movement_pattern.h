@@ -12,11 +12,11 @@ namespace tt {
 class MovementPattern : public DataAsset {
  public:
   // configured
-  float speed = 0.2f;  // pattern time units per second of game time
+  float speed = 0.2f;                  // pattern time units per second of game time
   WrapMode wrapMode = WrapMode::Loop;  // given to `curve` past its last key
-  AnimationCurve curve;           // share of a full lap (ring angle -2*pi*curve)
-  AnimationCurve directionCurve;  // lean: ratio between the model's rotation limits
-  AnimationCurve jumpCurve;       // jump height, in units of kJumpHeight
+  AnimationCurve curve;                // share of a full lap (ring angle -2*pi*curve)
+  AnimationCurve directionCurve;       // lean: ratio between the model's rotation limits
+  AnimationCurve jumpCurve;            // jump height, in units of kJumpHeight
   // run-time
   float angle = 0;
 

@@ -1,4 +1,4 @@
-#include "game/animals/movement_pattern.h"
+#include "game/framework/movement_pattern.h"
 
 namespace tt {
 
@@ -8,6 +8,7 @@ void MovementPattern::Init() {
 }
 
 void MovementPattern::Reflect(TypeBuilder<MovementPattern>& b) {
+  b.Name("MovementPattern");
   b.Field("speed", &MovementPattern::speed)
       .Field("wrapMode", &MovementPattern::wrapMode)
       .Field("curve", &MovementPattern::curve)

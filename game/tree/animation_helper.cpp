@@ -1,4 +1,4 @@
-#include "game/ui/animation_helper.h"
+#include "game/tree/animation_helper.h"
 
 #include "game/audio/sound_manager.h"
 #include "game/tree/top_trunk_animation.h"
@@ -34,6 +34,7 @@ void AnimationHelper::OnChestOpened() {
 }
 
 void AnimationHelper::Reflect(TypeBuilder<AnimationHelper>& b) {
+  b.Name("AnimationHelper");
   b.Field("hitAnimation", &AnimationHelper::hitAnimation)
       .Field("coinsAnimation", &AnimationHelper::coinsAnimation)
       .Field("animations", &AnimationHelper::animations)

@@ -1,4 +1,4 @@
-#include "game/ui/camera_shake.h"
+#include "game/camera/camera_shake.h"
 
 #include "engine/core/scene.h"
 #include "engine/core/scene_manager.h"
@@ -53,6 +53,7 @@ Routine CameraShake::ShakeRoutine(float duration, float intensity) {
 }
 
 void CameraShake::Reflect(TypeBuilder<CameraShake>& b) {
+  b.Name("CameraShake");
   b.Field("defaultDuration", &CameraShake::defaultDuration)
       .Field("defaultIntensity", &CameraShake::defaultIntensity)
       .Field("depth", &CameraShake::depth)

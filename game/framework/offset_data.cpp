@@ -1,0 +1,10 @@
+#include "game/framework/offset_data.h"
+
+namespace tt {
+
+void OffsetData::Reflect(TypeBuilder<OffsetData>& b) {
+  b.Name("OffsetData");
+  b.Field("positions", &OffsetData::positions);
+}
+
+}  // namespace tt

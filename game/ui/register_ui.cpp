@@ -1,0 +1,42 @@
+#include "engine/reflect/builder.h"
+#include "game/register_types.h"
+#include "game/ui/angular_movement_animation.h"
+#include "game/ui/animal_hit_ui_animation.h"
+#include "game/ui/animated_coin.h"
+#include "game/ui/billboard.h"
+#include "game/ui/coins_animation.h"
+#include "game/ui/custom_text.h"
+#include "game/ui/fader.h"
+#include "game/ui/relative_placement.h"
+#include "game/ui/transfom_angular_movement.h"
+#include "game/ui/ui_animation.h"
+#include "game/ui/ui_manager.h"
+
+namespace tt {
+
+void RegisterGameUiTypes() {
+  Registry::Add<UIManager>();
+  Registry::Add<Fader>();
+  // HUD
+  Registry::Add<CustomText>();
+  Registry::Add<ScoreText>();
+  Registry::Add<CoinsText>();
+  // IntText is declared once the labels it serves (coin counts in menus,
+  // power-up counts) are in the scene, which the wiring check then asks for.
+  Registry::Add<RelativePlacement>();
+  Registry::Add<ResFixController>();
+  // Animations
+  Registry::Add<CoinsAnimation>();
+  Registry::Add<AnimatedCoin>();
+  Registry::Add<TransfomAngularMovement>();
+  Registry::Add<AngularMovementAnimation>();
+  Registry::Add<UIAnimation>();
+  Registry::Add<UIFadeAnimation>();
+  Registry::Add<UIScaleAnimation>();
+  Registry::Add<UISlideAnimation>();
+  Registry::Add<UIRotationAnimation>();
+  Registry::Add<AnimalHitUIAnimation>();
+  Registry::Add<Billboard>();
+}
+
+}  // namespace tt
