@@ -12,6 +12,7 @@
 #include <functional>
 
 #include "engine/routine/coroutine_compat.h"
+#include "engine/routine/frame_pool.h"
 
 namespace tt {
 
@@ -32,6 +33,9 @@ class Routine {
     void return_void() {}
     void unhandled_exception() { error = std::current_exception(); }
     std::exception_ptr error;
+
+    static void* operator new(std::size_t size) { return RoutineFramePool::Allocate(size); }
+    static void operator delete(void* frame, std::size_t size) noexcept { RoutineFramePool::Release(frame, size); }
   };
   using HandleType = co::coroutine_handle<promise_type>;
 

@@ -24,16 +24,32 @@ void RoutineScheduler::SetFrameWait(Routine::HandleType h) {
 }
 
 RoutineScheduler::Entry* RoutineScheduler::Find(uint64_t id) {
-  for (Entry& e : entries_)
-    if (e.id == id) return &e;
-  return nullptr;
+  const auto slot = static_cast<uint32_t>(id);
+  if (id == 0 || slot >= slots_.size() || slots_[slot].id != id) return nullptr;
+  return &slots_[slot];
+}
+
+uint64_t RoutineScheduler::Add(const Component* owner, const Handle<Tracked>& ownerHandle,
+                               Routine::HandleType coroutine, uint64_t parent) {
+  uint32_t slot = 0;
+  if (!freeSlots_.empty()) {
+    slot = freeSlots_.back();
+    freeSlots_.pop_back();
+  } else {
+    slot = static_cast<uint32_t>(slots_.size());
+    slots_.emplace_back();
+  }
+  const uint64_t id = (static_cast<uint64_t>(nextSerial_++) << 32) | slot;
+  if (nextSerial_ == 0) nextSerial_ = 1;
+  slots_[slot] = Entry{id, parent, owner, ownerHandle, coroutine, Time::FrameCount()};
+  order_.push_back(slot);
+  return id;
 }
 
 RoutineHandle RoutineScheduler::Start(Component* owner, Routine routine) {
   if (!routine) return {};
   if (owner == nullptr || owner->IsDestroyed()) return {};
-  uint64_t id = nextId_++;
-  entries_.push_back(Entry{id, owner, Handle<Tracked>(owner), routine.Release(), Time::FrameCount()});
+  const uint64_t id = Add(owner, Handle<Tracked>(owner), routine.Release(), 0);
   Run(id);
   if (depth_ == 0) Sweep();
   return RoutineHandle{Find(id) ? id : 0};
@@ -43,9 +59,7 @@ bool RoutineScheduler::StartChild(Routine::HandleType parent, Routine child) {
   uint64_t parentId = runningStack_.empty() ? 0 : runningStack_.back();
   Entry* p = Find(parentId);
   if (p == nullptr) return false;
-  const Component* owner = p->owner;
-  uint64_t id = nextId_++;
-  entries_.push_back(Entry{id, owner, p->ownerHandle, child.Release(), Time::FrameCount()});
+  const uint64_t id = Add(p->owner, Handle<Tracked>(p->ownerHandle), child.Release(), parentId);
   Run(id);
   Entry* c = Find(id);
   if (c == nullptr || c->coroutine.done() || c->stopped) return false;  // finished in its first step
@@ -87,15 +101,10 @@ void RoutineScheduler::Finish(uint64_t id) {
   if (e == nullptr) return;
   e->stopped = true;
   // A parent waiting on this routine goes on in the same step.
-  for (size_t i = 0; i < entries_.size(); ++i) {
-    Entry& p = entries_[i];
-    if (!p.stopped && !p.running && p.coroutine.promise().wait == WaitKind::Child &&
-        p.coroutine.promise().childId == id) {
-      uint64_t parentId = p.id;
-      Run(parentId);
-      break;
-    }
-  }
+  Entry* p = Find(e->parent);
+  if (p != nullptr && !p->stopped && !p->running && p->coroutine.promise().wait == WaitKind::Child &&
+      p->coroutine.promise().childId == id)
+    Run(p->id);
 }
 
 void RoutineScheduler::Stop(RoutineHandle handle) {
@@ -103,8 +112,8 @@ void RoutineScheduler::Stop(RoutineHandle handle) {
 }
 
 void RoutineScheduler::StopAll(const Component* owner) {
-  for (Entry& e : entries_)
-    if (e.owner == owner) e.stopped = true;
+  for (uint32_t slot : order_)
+    if (slots_[slot].owner == owner) slots_[slot].stopped = true;
 }
 
 void RoutineScheduler::Pause(RoutineHandle handle) {
@@ -127,7 +136,7 @@ bool RoutineScheduler::IsPaused(RoutineHandle handle) {
 
 size_t RoutineScheduler::Count() {
   size_t n = 0;
-  for (const Entry& e : entries_) n += e.stopped ? 0 : 1;
+  for (uint32_t slot : order_) n += slots_[slot].stopped ? 0 : 1;
   return n;
 }
 
@@ -136,9 +145,9 @@ void RoutineScheduler::Step() {
   const float scaled = Time::DeltaTime();
   const float real = Time::UnscaledDeltaTime();
   // Routines started during this step already ran their first step.
-  const size_t count = entries_.size();
-  for (size_t i = 0; i < count && i < entries_.size(); ++i) {
-    Entry& e = entries_[i];
+  const size_t count = order_.size();
+  for (size_t i = 0; i < count; ++i) {
+    Entry& e = slots_[order_[i]];
     if (e.stopped || e.paused || e.running) continue;
     if (!e.ownerHandle) {
       e.stopped = true;
@@ -171,22 +180,25 @@ void RoutineScheduler::Step() {
         break;
       }
     }
-    if (ready) Run(entries_[i].id);
+    if (ready) Run(e.id);
   }
   Sweep();
 }
 
 void RoutineScheduler::Sweep() {
-  auto dead = [](Entry& e) {
+  auto dead = [](uint32_t slot) {
+    Entry& e = slots_[slot];
     if (!e.stopped || e.running) return false;
     e.coroutine.destroy();
+    e = Entry{};
+    freeSlots_.push_back(slot);
     return true;
   };
-  entries_.erase(std::remove_if(entries_.begin(), entries_.end(), dead), entries_.end());
+  order_.erase(std::remove_if(order_.begin(), order_.end(), dead), order_.end());
 }
 
 void RoutineScheduler::Clear() {
-  for (Entry& e : entries_) e.stopped = true;
+  for (uint32_t slot : order_) slots_[slot].stopped = true;
   Sweep();
 }
 

@@ -30,23 +30,31 @@ class RoutineScheduler {
   static bool StartChild(Routine::HandleType parent, Routine child);
 
  private:
+  // Routines sit in slots that are reused once they end; an id carries its
+  // slot in the low half and a serial in the high half, so finding one is an
+  // index and an id of an ended routine never matches the slot's next one.
   struct Entry {
-    uint64_t id;
-    const Component* owner;
+    uint64_t id = 0;  // 0: a free slot
+    uint64_t parent = 0;  // the routine waiting on this one as its child
+    const Component* owner = nullptr;
     Handle<Tracked> ownerHandle;
     Routine::HandleType coroutine;
-    long waitFrame;  // the frame in which the current wait began
+    long waitFrame = 0;  // the frame in which the current wait began
     bool paused = false;
     bool stopped = false;
     bool running = false;
   };
   static Entry* Find(uint64_t id);
+  static uint64_t Add(const Component* owner, const Handle<Tracked>& ownerHandle, Routine::HandleType coroutine,
+                      uint64_t parent);
   static void Run(uint64_t id);
   static void Finish(uint64_t id);
   static void Sweep();
 
-  static inline std::vector<Entry> entries_;
-  static inline uint64_t nextId_ = 1;
+  static inline std::vector<Entry> slots_;
+  static inline std::vector<uint32_t> freeSlots_;
+  static inline std::vector<uint32_t> order_;  // live slots, in the order their routines started
+  static inline uint32_t nextSerial_ = 1;
   static inline std::vector<uint64_t> runningStack_;
   static inline int depth_ = 0;
 };

@@ -8,6 +8,7 @@
 #include "engine/core/transform.h"
 #include "engine/math/quat.h"
 #include "engine/render/particle_system.h"
+#include "engine/routine/timed_run.h"
 #include "game/animals/animal_animation.h"
 #include "game/framework/movement_pattern.h"
 
@@ -68,16 +69,11 @@ Routine MovementPatternController::PatternMovement() {
 }
 
 Routine MovementPatternController::StraightMove(Vec3 from, Vec3 to, std::function<void()> onEnd) {
-  float elapsed = 0;
-  for (;;) {
-    if (elapsed > kStraightMoveTime) {
-      if (onEnd) onEnd();
-      co_return;
-    }
-    elapsed += Time::DeltaTime();
-    transform().SetPosition(from + (to - from) * std::min(1.0f, elapsed / kStraightMoveTime));
+  for (TimedRun run(kStraightMoveTime); run.Step();) {
+    transform().SetPosition(from + (to - from) * std::min(1.0f, run.Ratio()));
     co_await NextFrame();
   }
+  if (onEnd) onEnd();
 }
 
 void MovementPatternController::ToggleFreeze(bool state) { angularSpeed = state ? 0.0f : Speed(); }

@@ -6,6 +6,7 @@
 #include "engine/log/log.h"
 #include "engine/math/mathf.h"
 #include "engine/math/random.h"
+#include "engine/routine/timed_run.h"
 #include "game/framework/saved_keys.h"
 
 namespace tt {
@@ -122,12 +123,10 @@ void SoundManager::UpdatePitch(SFX type, float percentage) {
 // The first step runs at once; a stop of all routines cuts it wherever the
 // volume has got to, and a cut fade-out never stops its loop.
 Routine SoundManager::Fade(Handle<AudioSource> source, float from, float to, LoopableClip* stopAtEnd) {
-  float elapsed = 0.0f;
-  do {
-    elapsed += Time::DeltaTime();
-    if (AudioSource* s = source.get()) s->volume = Mathf::Lerp(from, to, elapsed / kFadeSeconds);
+  for (TimedRun run(kFadeSeconds); run.Step();) {
+    if (AudioSource* s = source.get()) s->volume = Mathf::Lerp(from, to, run.Ratio());
     co_await NextFrame();
-  } while (elapsed <= kFadeSeconds);
+  }
   if (stopAtEnd != nullptr) stopAtEnd->Stop();
 }
 

@@ -5,6 +5,7 @@
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "engine/math/random.h"
+#include "engine/routine/timed_run.h"
 
 namespace tt {
 
@@ -39,14 +40,12 @@ void CameraShake::UpdateValues(const Payload& data) {
 
 // Unscaled, so a shake plays out the same in fever mode and while paused.
 Routine CameraShake::ShakeRoutine(float duration, float intensity) {
-  float elapsed = 0.0f;
   float current = intensity;
-  while (elapsed <= duration) {
-    elapsed += Time::UnscaledDeltaTime();
+  for (TimedRun run(duration, RunClock::Unscaled); run.Step();) {
     shakedPosition = originalPosition + Random::insideUnitSphere() * current;
     shakedPosition.z = depth;  // the camera never moves towards the tree
     transform().SetPosition(shakedPosition);
-    current = Mathf::Lerp(intensity, 0.0f, duration > 0 ? elapsed / duration : 1.0f);
+    current = Mathf::Lerp(intensity, 0.0f, run.Ratio());
     co_await NextFrame();
   }
   transform().SetPosition(originalPosition);

@@ -7,6 +7,7 @@
 #include "engine/math/mathf.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/routine/timed_run.h"
 #include "game/tree/tree_variant_data.h"
 
 namespace tt {
@@ -33,10 +34,8 @@ void TopTrunkAnimation::AnimateHit() {
 
 // Ends swollen and fully faded; the next hit starts again from the rest scale.
 Routine TopTrunkAnimation::Hit() {
-  float elapsed = 0;
-  while (elapsed <= timeLimit) {
-    elapsed += Time::DeltaTime();
-    float r = timeLimit > 0 ? elapsed / timeLimit : 1.0f;
+  for (TimedRun run(timeLimit); run.Step();) {
+    const float r = run.Ratio();
     if (ghostMat != nullptr) ghostMat->SetFloat("_Fade", Mathf::Clamp01(1.0f - r));
     if (flashMat != nullptr)
       flashMat->SetFloat("_AmbientPower", Mathf::Clamp(2.0f - 2.0f * flashCurve.Evaluate(r), 0.0f, 2.0f));

@@ -9,6 +9,7 @@
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/render_settings.h"
+#include "engine/routine/timed_run.h"
 #include "game/animals/animal_controller.h"
 #include "game/audio/sound_manager.h"
 #include "game/framework/game_event.h"
@@ -145,10 +146,8 @@ void TreeController::MoveToNewLocation(Vec3 location, bool initialStep) {
 }
 
 Routine TreeController::Move(Vec3 location, bool initialStep) {
-  float elapsed = 0.0f;
-  while (elapsed <= kMoveTime) {
-    elapsed += Time::DeltaTime();
-    Raise(treeMoveEvent, Payload{Box(Mathf::Clamp01(elapsed / kMoveTime)), Box(location)});
+  for (TimedRun run(kMoveTime); run.Step();) {
+    Raise(treeMoveEvent, Payload{Box(Mathf::Clamp01(run.Ratio())), Box(location)});
     co_await NextFrame();
   }
   GameObject* model = layersModel.get();

@@ -3,6 +3,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
+#include "engine/routine/timed_run.h"
 #include "game/audio/sound_manager.h"
 #include "game/camera/camera_shake.h"
 #include "game/powerups/fullscreen_power_effect.h"
@@ -68,11 +69,9 @@ void TreeFXController::AnimateCollapse(float unitsToGoDown, bool layerCollapse, 
 // Advances one physics step per rendered frame, whatever the frame rate, so
 // the motion looks the same on slow and fast phones.
 Routine TreeFXController::Motion(float limit, Vec3Limits limits, const AnimationCurve* curve, Action onEnd) {
-  float elapsed = 0.0f;
   collapsing = true;
-  while (elapsed <= limit) {
-    elapsed += Time::FixedDeltaTime();
-    float r = elapsed / limit;
+  for (TimedRun run(limit, RunClock::FixedStep); run.Step();) {
+    float r = run.Ratio();
     if (curve != nullptr && !curve->keys.empty()) r = curve->Evaluate(r);
     transform().SetPosition(limits.from + (limits.to - limits.from) * r);
     co_await NextFrame();

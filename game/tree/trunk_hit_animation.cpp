@@ -5,6 +5,7 @@
 #include "engine/input/input.h"
 #include "engine/math/mathf.h"
 #include "engine/render/material.h"
+#include "engine/routine/timed_run.h"
 
 namespace tt {
 
@@ -27,10 +28,8 @@ void TrunkHitAnimation::Animate() {
 
 // Nothing is reset at the end: the last values stay until the next hit.
 Routine TrunkHitAnimation::Flash() {
-  float elapsed = 0;
-  while (elapsed <= timeLimit) {
-    elapsed += Time::DeltaTime();
-    float r = timeLimit > 0 ? elapsed / timeLimit : 1.0f;
+  for (TimedRun run(timeLimit); run.Step();) {
+    const float r = run.Ratio();
     transform().localScale = Vec3::LerpUnclamped(scaleLimits.from, scaleLimits.to, r);
     if (mat != nullptr) {
       mat->SetFloat("_AmbientPower", 2.0f * flashCurve.Evaluate(r));

@@ -2,6 +2,7 @@
 
 #include "engine/core/time.h"
 #include "engine/math/mathf.h"
+#include "engine/routine/timed_run.h"
 #include "engine/ui/rect_transform.h"
 
 namespace tt {
@@ -20,11 +21,9 @@ void AngularMovementAnimation::Animate() {
 
 Routine AngularMovementAnimation::Move() {
   flipper = -flipper;
-  float elapsed = 0;
   const float x0 = limits.from.x + swayUnits * static_cast<float>(flipper);
-  while (elapsed <= timeLimit) {
-    elapsed += Time::DeltaTime();
-    float r = timeLimit > 0 ? elapsed / timeLimit : 1.0f;
+  for (TimedRun run(timeLimit); run.Step();) {
+    const float r = run.Ratio();
     float x = Mathf::LerpUnclamped(x0, limits.to.x, horizontalCurve.Evaluate(r));
     float y = Mathf::LerpUnclamped(limits.from.y, limits.to.y, verticalCurve.Evaluate(r));
     if (RectTransform* rect = rectTransform.get()) rect->SetAnchoredPosition3D({x, y, 0});

@@ -3,6 +3,7 @@
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "engine/math/random.h"
+#include "engine/routine/timed_run.h"
 #include "engine/ui/rect_transform.h"
 #include "game/ui/transfom_angular_movement.h"
 
@@ -22,10 +23,8 @@ Routine AnimatedCoin::PopOut() {
   r->SetAnchoredPosition3D(Vec3::Zero());
   const Vec3 from = Vec3::Zero();
   const Vec3 target = from + Random::insideUnitSphere() * kPopOutRadius;
-  float elapsed = 0;
-  while (elapsed <= kPopOutTime) {
-    elapsed += Time::DeltaTime();
-    float ratio = elapsed / kPopOutTime;
+  for (TimedRun run(kPopOutTime); run.Step();) {
+    const float ratio = run.Ratio();
     transform().localScale = Vec3{ratio, ratio, ratio};
     if (RectTransform* live = rect.get())
       live->SetAnchoredPosition3D(Vec3::LerpUnclamped(from, target, initialCurve.Evaluate(ratio)));

@@ -4,6 +4,7 @@
 #include "engine/core/scene_manager.h"
 #include "engine/core/time.h"
 #include "engine/routine/scheduler.h"
+#include "engine/routine/timed_run.h"
 
 namespace tt {
 
@@ -33,22 +34,21 @@ void Fader::Flash(float inTime, float outTime, bool unscaledTime, bool interacta
 bool Fader::IsFlashing() const { return RoutineScheduler::IsRunning(flash_); }
 
 Routine Fader::FlashRoutine(float inTime, float outTime, bool unscaledTime, std::function<void()> onBlackOut) {
-  float elapsed = 0;
+  const RunClock clock = unscaledTime ? RunClock::Unscaled : RunClock::Scaled;
   // Whatever the caller asked, nothing gets through while the screen darkens.
   CatchTouches(true);
 
   // Each step blends from the colour reached so far, so a flash that
   // interrupts another starts from where the overlay already is.
-  while (elapsed < inTime) {
-    elapsed += FrameTime(unscaledTime);
-    color = BlendTowards(color, Color::Black(), inTime > 0 ? elapsed / inTime : 1.0f);
+  for (TimedRun in(inTime, clock, TimedRun::Ends::AtLimit); in.Step();) {
+    color = BlendTowards(color, Color::Black(), in.Ratio());
     Show(color);
     co_await NextFrame();
   }
 
   if (onBlackOut) onBlackOut();
-  elapsed = 0;
 
+  TimedRun out(outTime, clock);
   const Color clear = Color::Clear();
   while (true) {
     // Exact comparison: only the step that reached outTime lands here.
@@ -56,15 +56,11 @@ Routine Fader::FlashRoutine(float inTime, float outTime, bool unscaledTime, std:
       CatchTouches(false);
       co_return;
     }
-    elapsed += FrameTime(unscaledTime);
-    color = BlendTowards(color, clear, outTime > 0 ? elapsed / outTime : 1.0f);
+    out.Advance();
+    color = BlendTowards(color, clear, out.Ratio());
     Show(color);
     co_await NextFrame();
   }
-}
-
-float Fader::FrameTime(bool unscaledTime) const {
-  return unscaledTime ? Time::UnscaledDeltaTime() : Time::DeltaTime();
 }
 
 void Fader::Show(Color c) {

@@ -35,7 +35,6 @@ class Fader : public Component {
 
  private:
   Routine FlashRoutine(float inTime, float outTime, bool unscaledTime, std::function<void()> onBlackOut);
-  float FrameTime(bool unscaledTime) const;
   void Show(Color c);
   void CatchTouches(bool on);
 

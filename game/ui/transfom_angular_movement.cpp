@@ -2,6 +2,7 @@
 
 #include "engine/core/time.h"
 #include "engine/math/mathf.h"
+#include "engine/routine/timed_run.h"
 #include "engine/ui/rect_transform.h"
 
 namespace tt {
@@ -17,11 +18,9 @@ void TransfomAngularMovement::Animate(std::function<void(float)> OnUpdate, std::
 }
 
 Routine TransfomAngularMovement::Move(std::function<void(float)> OnUpdate, std::function<void()> OnEnd) {
-  float elapsed = 0;
   const float x0 = limits.from.x;
-  while (elapsed <= timeLimit) {
-    elapsed += Time::DeltaTime();
-    float r = timeLimit > 0 ? elapsed / timeLimit : 1.0f;
+  for (TimedRun run(timeLimit); run.Step();) {
+    const float r = run.Ratio();
     float x = Mathf::LerpUnclamped(x0, limits.to.x, horizontalCurve.Evaluate(r));
     float y = Mathf::LerpUnclamped(limits.from.y, limits.to.y, verticalCurve.Evaluate(r));
     if (RectTransform* target = rect.get()) target->SetAnchoredPosition3D({x, y, 0});

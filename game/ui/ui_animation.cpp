@@ -1,7 +1,10 @@
 #include "game/ui/ui_animation.h"
 
+#include <limits>
+
 #include "engine/core/time.h"
 #include "engine/math/mathf.h"
+#include "engine/routine/timed_run.h"
 
 namespace tt {
 
@@ -37,14 +40,14 @@ void UIAnimation::OnDisable() { StopAllRoutines(); }
 Routine UIAnimation::Run(bool reverse) {
   const unsigned serial = runSerial_;
   if (delay > 0) co_await Seconds(delay);
-  float elapsed = 0;
   CallAll(reverse ? OnStartReverse : OnStart);
   OnRunStarted(reverse);
   // A start listener that restarted this component owns the property now.
   if (serial != runSerial_) co_return;
-  while (elapsed <= timeLimit || animateForever) {
-    elapsed += ignoreTimeScale ? Time::FixedDeltaTime() : Time::DeltaTime();
-    float progress = animateForever ? elapsed * speed : (timeLimit > 0 ? elapsed / timeLimit : 1.0f);
+  TimedRun run(animateForever ? std::numeric_limits<float>::infinity() : timeLimit,
+               ignoreTimeScale ? RunClock::FixedStep : RunClock::Scaled);
+  while (run.Step()) {
+    const float progress = animateForever ? run.Elapsed() * speed : run.Ratio();
     UpdateAnimation(progress);
     co_await NextFrame();
   }

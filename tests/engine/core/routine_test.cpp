@@ -132,6 +132,38 @@ TEST_F(RoutineTest, AwaitingARoutineRunsItAsAChild) {
   EXPECT_EQ(out, (std::vector<std::string>{"parent start", "child start", "child end", "parent end"}));
 }
 
+// Slots of ended routines are reused: an old handle must not reach the
+// routine that took its slot, and frames come back from the pool, so a
+// steady start-and-end cycle takes no new memory.
+TEST_F(RoutineTest, AnEndedRoutinesHandleNeverReachesTheOneInItsSlotAndFramesAreReused) {
+  std::vector<std::string> out;
+  RoutineHandle first = owner->StartRoutine(Steps3(&out));
+  Frame(2);
+  EXPECT_FALSE(RoutineScheduler::IsRunning(first));
+  int count = 0;
+  RoutineHandle second = owner->StartRoutine(Counter(&count));
+  EXPECT_NE(first, second);
+  RoutineScheduler::Stop(first);
+  RoutineScheduler::Pause(first);
+  Frame();
+  EXPECT_TRUE(RoutineScheduler::IsRunning(second));
+  EXPECT_FALSE(RoutineScheduler::IsPaused(second));
+  EXPECT_EQ(count, 2);
+  RoutineScheduler::Stop(second);
+  owner->StartRoutine(Parent(&out));
+  Frame(2);
+
+  const size_t made = RoutineFramePool::Made();
+  const size_t inUse = RoutineFramePool::InUse();
+  for (int i = 0; i < 50; ++i) {
+    owner->StartRoutine(Parent(&out));
+    Frame();
+  }
+  Frame();
+  EXPECT_EQ(RoutineFramePool::Made(), made);
+  EXPECT_EQ(RoutineFramePool::InUse(), inUse);
+}
+
 TEST_F(RoutineTest, DelayedCallsByNameRunOnScaledTimeAndCanBeCancelled) {
   owner->Invoke("Ping", 0.25f);
   owner->Invoke("Ping", 1.0f);
