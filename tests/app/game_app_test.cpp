@@ -3,6 +3,7 @@
 #include "app/game_app.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <vector>
@@ -18,8 +19,10 @@ namespace {
 class GameAppTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    // The process id too: other checkouts may run this test at the same time.
     dir = std::filesystem::temp_directory_path() /
-          ("tt-app-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+          ("tt-app-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
+           std::to_string(getpid()));
     std::filesystem::remove_all(dir);
     options.headless = true;
     options.seed = 1;
