@@ -1,5 +1,9 @@
-// Heap allocations per frame of the real game scene standing idle (the tree
-// built, its animals circling), headless. The goal is zero in steady play.
+// Heap allocations per frame of the real game scene, headless: standing idle
+// (the tree built, its animals circling), and the frame in which a trunk is
+// damaged and destroyed, with its effects, score and sounds. The goal is
+// zero in steady play.
+//
+//   build/bench/tt_bench --benchmark_filter=Allocations
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -7,6 +11,7 @@
 #include <new>
 
 #include "app/game_setup.h"
+#include "bench/game_scene_rig.h"
 #include "engine/loop/frame_loop.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/time.h"
@@ -62,5 +67,44 @@ static void BM_IdleSceneAllocationsPerFrame(benchmark::State& state) {
   RenderContext::SetDevice(nullptr);
 }
 BENCHMARK(BM_IdleSceneAllocationsPerFrame)->Unit(benchmark::kMicrosecond)->Iterations(600);
+
+// Each iteration: one trunk takes a damaging hit and then its destroying one,
+// and the frame runs; then, off the count, the effects play out. The first
+// trees of the run make the pools, routine frames and buffers such a frame
+// needs, as a player's first minute would.
+static void BM_TrunkDestroyedFrameAllocations(benchmark::State& state) {
+  GameSceneRig rig;
+  rig.Play();
+  auto hitAndDestroy = [&] {
+    Trunk* t = rig.Target();
+    if (t == nullptr) return false;
+    t->TakeDamage(1);
+    if (t->health > 0) t->TakeDamage(t->health);
+    rig.Frames(1);
+    return true;
+  };
+  for (int i = 0; i < 40; ++i) {
+    if (!hitAndDestroy()) rig.Restart();
+    rig.Frames(30);
+  }
+  long counted = 0, hits = 0;
+  for (auto _ : state) {
+    const long before = g_allocations.load();
+    const bool hit = hitAndDestroy();
+    const long made = g_allocations.load() - before;
+    state.PauseTiming();
+    if (hit) {
+      counted += made;
+      ++hits;
+    } else {
+      rig.Restart();
+    }
+    rig.Frames(30);
+    state.ResumeTiming();
+  }
+  state.counters["allocs_per_hit_frame"] = hits ? double(counted) / double(hits) : 0.0;
+  state.counters["hits"] = double(hits);
+}
+BENCHMARK(BM_TrunkDestroyedFrameAllocations)->Unit(benchmark::kMicrosecond)->Iterations(60);
 
 }  // namespace tt
