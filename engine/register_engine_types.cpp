@@ -11,6 +11,7 @@ void RegisterEngineTypes() {
   RegisterAudioTypes();
   RegisterRenderTypes();
   RegisterUiTypes();
+  RegisterPhysicsTypes();
 }
 
 }  // namespace tt

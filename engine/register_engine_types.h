@@ -12,5 +12,6 @@ void RegisterCoreTypes();    // engine/core
 void RegisterAudioTypes();   // engine/audio
 void RegisterRenderTypes();  // engine/render
 void RegisterUiTypes();      // engine/ui
+void RegisterPhysicsTypes(); // engine/physics
 
 }  // namespace tt

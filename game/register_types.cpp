@@ -15,6 +15,7 @@ void RegisterGameTypes() {
   RegisterTreeTypes();
   RegisterPowerupTypes();
   RegisterServiceTypes();
+  RegisterPlayerTypes();
 }
 
 }  // namespace tt

@@ -17,5 +17,6 @@ void RegisterAnimalTypes();     // game/animals
 void RegisterTreeTypes();       // game/tree
 void RegisterPowerupTypes();    // game/powerups
 void RegisterServiceTypes();    // game/services
+void RegisterPlayerTypes();     // game/player
 
 }  // namespace tt

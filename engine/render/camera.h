@@ -8,7 +8,7 @@
 #include "engine/core/component.h"
 #include "engine/math/mat4.h"
 #include "engine/reflect/builder.h"
-#include "engine/render/ray.h"
+#include "engine/math/ray.h"
 
 namespace tt {
 

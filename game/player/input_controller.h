@@ -1,0 +1,51 @@
+#pragma once
+// The finger (or the mouse) as three events: a tap when the pointer goes
+// down, a hold in every frame it stays down, a release when it comes up.
+// Presses on the interface are filtered out, so a button never throws. It
+// starts frozen.
+//
+// The over-the-interface check asks about every touch and, when no finger
+// is down, about the mouse pointer too: with a mouse a click on a button
+// must not throw either.
+#include "engine/core/component.h"
+#include "engine/math/vec.h"
+#include "engine/reflect/builder.h"
+#include "engine/reflect/value.h"
+
+namespace tt {
+
+class GameEvent;
+
+class InputController : public Component {
+ public:
+  // configured
+  GameEvent* tapEvent = nullptr;          // [side]
+  GameEvent* tapHoldEvent = nullptr;      // [side]
+  GameEvent* tapReleasedEvent = nullptr;  // [side]
+  // run-time
+  bool left = false;
+  bool freeze = true;
+  Vec3 mousePosition{};  // viewport position of the last press
+
+  // 1 for the left half of the screen, -1 for the right.
+  int Side() const { return left ? 1 : -1; }
+
+  void ToggleFreeze(const Payload& data);
+  void ToggleFreeze(bool state);
+  // [0] initial placement: only later trees unfreeze.
+  void OnTreeMoved(const Payload& data);
+
+  static void Reflect(TypeBuilder<InputController>& b);
+
+ protected:
+  void Update() override;
+
+ private:
+  bool IsPointerOverUI();
+
+  // The answer last logged: -1 none yet, else 0 or 1. The log line only
+  // comes when the answer changes.
+  int loggedAnswer_ = -1;
+};
+
+}  // namespace tt

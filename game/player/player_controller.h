@@ -1,0 +1,75 @@
+#pragma once
+// The thrower. It throws a blade along its facing when a tap arrives,
+// limited by a cooldown; it turns trunk hits into score; it decides what an
+// animal hit means; and it rides along with each new tree as it moves in.
+#include "engine/core/component.h"
+#include "engine/math/curve.h"
+#include "engine/math/vec.h"
+#include "engine/reflect/builder.h"
+#include "engine/reflect/value.h"
+#include "game/animals/offset_data.h"
+
+namespace tt {
+
+class GameEvent;
+class ProjectileController;
+
+enum class PlayerMode : int32_t { Normal = 0, Fever = 1 };
+
+class PlayerController : public Component {
+ public:
+  // Points for one trunk hit.
+  static constexpr int kFeverPoints = 3;
+  static constexpr int kDoubleDamagePoints = 2;
+  static constexpr int kPoints = 1;
+  // The player rises from this height to its rest while a tree moves in.
+  static constexpr float kRiseFrom = -5.0f;
+
+  // configured
+  float shootCoolDown = 0.3f;
+  Handle<ProjectileController> projectileController;
+  GameEvent* preGameOverEvent = nullptr;  // [score, new best]
+  Vec3 offset{};                          // from the tree; y unused
+  PlayerMode mode = PlayerMode::Normal;
+  AnimationCurve curve;                   // the rise while a tree moves in
+  OffsetData offsetData;                  // offsets by screen class
+  bool freeze = true;
+  // run-time
+  bool bonusLevel = false;
+  bool topTrunk = false;
+  bool doubleDamage = false;
+  float timeElapsed = 0.0f;  // since the last shot; stops growing at the cooldown
+
+  int TrunkHitPoints() const;
+
+  void OnInputReceived();
+  void OnLevelLoaded(const Payload& data);
+  void OnFeverModeStateChanged(const Payload& data);
+  void OnAnimalHit(const Payload& data);
+  void OnTrunkDamaged(const Payload& data);
+  void OnTrunkDestroyed(const Payload& data);
+  void OnTreeDestroyed();
+  void OnTreeMoving(const Payload& data);
+  void OnTreeMoved(const Payload& data);
+  void ToggleFreeze(bool state);
+  void OnDoubleDamageActivated();
+  void OnDoubleDamageDeactivated();
+  void OnResolutionChanged(const Payload& data);
+
+  static void Reflect(TypeBuilder<PlayerController>& b);
+
+ protected:
+  void Update() override;
+
+ private:
+  void Shoot();
+  // Where fever mode and the second chance join in; without them a shot
+  // feeds nothing, no second chance is held and there is no fever to end.
+  void IncreaseFeverGauge() {}
+  bool UseSecondChance() { return false; }
+  void EndFeverMode() {}
+};
+
+}  // namespace tt
+
+TT_ENUM_NAMES(tt::PlayerMode, "Normal", "Fever")

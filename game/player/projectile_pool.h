@@ -1,0 +1,12 @@
+#pragma once
+#include "game/framework/pool.h"
+#include "game/player/projectile.h"
+
+namespace tt {
+
+class ProjectilePool : public Pool<Projectile> {
+ public:
+  static void Reflect(TypeBuilder<ProjectilePool>& b) { b.Name("ProjectilePool"); ReflectPool(b); }
+};
+
+}  // namespace tt

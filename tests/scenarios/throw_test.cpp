@@ -1,0 +1,207 @@
+// Throwing in the real scene, headless: taps through the input path, blades
+// from the pool, hits on trunks and animals, score, and the interface
+// keeping its presses to itself.
+#include <algorithm>
+
+#include "engine/core/screen.h"
+#include "engine/input/input.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "game/animals/animal.h"
+#include "game/animals/animal_controller.h"
+#include "game/animals/movement_pattern_controller.h"
+#include "game/level/stats.h"
+#include "game/player/player_controller.h"
+#include "game/player/projectile_controller.h"
+#include "game/player/projectile_pool.h"
+#include "game/tree/trunk.h"
+#include "game/tree/trunks_pool.h"
+#include "game/ui/ui_manager.h"
+#include "tests/scenarios/scenario.h"
+
+namespace tt::testing {
+namespace {
+
+const char* const kRecorded[] = {"tapEvent",         "projectileCollidedEvent", "damagedEvent",
+                                 "destroyedEvent",   "preHitEvent",             "preGameOverEvent",
+                                 "gameOverEvent"};
+
+class Throwing : public Scenario {
+ protected:
+  void SetUp() override {
+    Scenario::SetUp();
+    RecordEvents({std::begin(kRecorded), std::end(kRecorded)});
+    LoadScene();
+    Frames(1);
+    player = Get<PlayerController>("Player");
+    blades = Get<ProjectilePool>("Blades");
+    ASSERT_NE(player, nullptr);
+    ASSERT_NE(blades, nullptr);
+    UIManager::Instance()->PlayButtonPressed();
+    Seconds(2.5f);  // the first tree grows and settles
+    ASSERT_FALSE(player->freeze);
+    HeardEvents().clear();
+  }
+
+  // Through the same path as a finger: the pointer goes down for a frame.
+  void Tap(float x = 0.5f, float y = 0.4f) {
+    const Vec2 at{x * float(Screen::width()), y * float(Screen::height())};
+    Input::FeedPointer(at, true);
+    Frames(1);
+    Input::FeedPointer(at, false);
+    Frames(1);
+  }
+  int FlyingBlades() const {
+    int n = 0;
+    for (const Handle<Projectile>& h : blades->GetList()) n += h && h->gameObject().activeSelf() ? 1 : 0;
+    return n;
+  }
+  static int Heard(const std::string& id) {
+    return static_cast<int>(
+        std::count_if(HeardEvents().begin(), HeardEvents().end(), [&](const auto& h) { return h.event == id; }));
+  }
+  static const Payload* Last(const std::string& id) {
+    for (auto it = HeardEvents().rbegin(); it != HeardEvents().rend(); ++it)
+      if (it->event == id) return &it->data;
+    return nullptr;
+  }
+  // The lane to the tree clear, for the tests about trunks.
+  void RemoveAnimals() {
+    for (const Handle<Animal>& h : Get<AnimalController>("Animals")->animalsUsed)
+      if (h) h->Destroy();
+    Frames(1);
+  }
+  static Trunk* BottomTrunk() {
+    Trunk* bottom = nullptr;
+    for (const Handle<Trunk>& h : Get<TrunksPool>("Tree/Trunks")->GetList())
+      if (h && h->gameObject().activeSelf() && (!bottom || h->transform().position().y < bottom->transform().position().y))
+        bottom = h.get();
+    return bottom;
+  }
+
+  PlayerController* player = nullptr;
+  ProjectilePool* blades = nullptr;
+};
+
+TEST_F(Throwing, ATapOutsideTheInterfaceThrowsOneBladePerCooldown) {
+  RemoveAnimals();
+  const size_t pooled = blades->GetList().size();
+  Tap();
+  Tap();  // within the cooldown: heard, but no second blade
+  EXPECT_EQ(Heard("tapEvent"), 2);
+  EXPECT_EQ(FlyingBlades(), 1);
+  Seconds(player->shootCoolDown);
+  Tap();
+  EXPECT_EQ(Heard("tapEvent"), 3);
+  EXPECT_EQ(Heard("projectileCollidedEvent") + FlyingBlades(), 2);
+  EXPECT_EQ(blades->GetList().size(), pooled);  // the pool had room: nothing was made
+}
+
+TEST_F(Throwing, AHitDamagesTheTrunkByDamageTimesMultiplierAndScoresThePoints) {
+  struct Case {
+    bool doubleDamage;
+    float damage;
+    int points;
+  };
+  for (const Case c : {Case{false, 1.0f, PlayerController::kPoints}, Case{true, 2.0f, PlayerController::kDoubleDamagePoints}}) {
+    SCOPED_TRACE(c.doubleDamage ? "double damage" : "plain");
+    if (c.doubleDamage) AssetDb::Get<GameEvent>("powerActivatedEvent.doubleDamage")->Invoke();
+    RemoveAnimals();
+    Trunk* trunk = BottomTrunk();
+    ASSERT_NE(trunk, nullptr);
+    const float health = trunk->health;
+    const int score = Stats::Instance()->Score();
+    HeardEvents().clear();
+    Tap();
+    Seconds(0.4f);
+    ASSERT_EQ(Heard("projectileCollidedEvent"), 1);
+    EXPECT_FLOAT_EQ(trunk->health, health - c.damage);
+    EXPECT_EQ(Stats::Instance()->Score(), score + c.points);
+    // The hit reported where the blade touched: at the trunk's near side.
+    EXPECT_LT(Last("projectileCollidedEvent")->Vector(0).z, trunk->transform().position().z);
+    Seconds(0.5f);
+  }
+}
+
+TEST_F(Throwing, ABladeThatTouchesNothingIsBackInThePoolAfterOneSecondOfScaledTime) {
+  RemoveAnimals();
+  player->transform().SetEulerAngles({0, 180, 0});  // away from the tree
+  Time::SetTimeScale(1.5f);
+  Tap();  // its frame and one more
+  ASSERT_EQ(FlyingBlades(), 1);
+  Frames(36);  // 38 frames: 0.63 s of real time, 0.95 s of game time
+  EXPECT_EQ(FlyingBlades(), 1);
+  Frames(4);  // 0.7 s
+  EXPECT_EQ(FlyingBlades(), 0);
+  EXPECT_EQ(Heard("projectileCollidedEvent"), 0);
+  Time::SetTimeScale(1.0f);
+}
+
+TEST_F(Throwing, AnAnimalHitWithoutASecondChanceRaisesPreGameOverWithTheScoreBeforeAnyReset) {
+  auto& animals = Get<AnimalController>("Animals")->animalsUsed;
+  ASSERT_FALSE(animals.empty());
+  Animal* animal = animals.front().get();
+  // Stood still in the lane between the thrower and the tree.
+  animal->patternController->StopAllRoutines();
+  animal->transform().SetPosition({player->transform().position().x, 0.0f, -3.2f});
+  Stats::Instance()->SetHighScore(3);
+  Stats::Instance()->SetScore(7);
+  Tap();
+  Seconds(0.3f);
+  ASSERT_EQ(Heard("preHitEvent"), 1);
+  EXPECT_EQ(Heard("preGameOverEvent"), 0);  // not before the expression has played out
+  Seconds(3.0f);
+  ASSERT_EQ(Heard("preGameOverEvent"), 1);
+  EXPECT_EQ(Last("preGameOverEvent")->Int(0), 7);
+  EXPECT_TRUE(Last("preGameOverEvent")->Bool(1));
+  ASSERT_EQ(Heard("gameOverEvent"), 1);
+  EXPECT_EQ(Stats::Instance()->Score(), 0);
+  EXPECT_EQ(Stats::Instance()->HighScore(), 7);
+  // The run is over: taps throw nothing any more.
+  Tap();
+  EXPECT_EQ(FlyingBlades(), 0);
+}
+
+TEST_F(Throwing, ATrunkDamagedWhileFrozenScoresNothingAndADestroyedOneStillScores) {
+  RemoveAnimals();
+  Trunk* trunk = BottomTrunk();
+  ASSERT_NE(trunk, nullptr);
+  ASSERT_EQ(trunk->health, 2.0f);
+  const int score = Stats::Instance()->Score();
+  Tap();
+  player->ToggleFreeze(true);  // frozen while the blade is on its way
+  Seconds(0.4f);
+  ASSERT_EQ(Heard("damagedEvent"), 1);
+  EXPECT_EQ(Stats::Instance()->Score(), score);
+  player->ToggleFreeze(false);
+  Seconds(player->shootCoolDown);
+  Tap();
+  player->ToggleFreeze(true);
+  Seconds(0.4f);
+  ASSERT_EQ(Heard("destroyedEvent"), 1);
+  EXPECT_EQ(Stats::Instance()->Score(), score + PlayerController::kPoints);
+}
+
+TEST_F(Throwing, AClickOnAButtonThrowsNothing) {
+  RemoveAnimals();
+  GameObject* canvas = SceneManager::Active().CreateObject("TestCanvas");
+  canvas->AddComponent<Canvas>()->sortingOrder = 50;
+  GameObject* o = SceneManager::Active().CreateObject("TestButton", canvas);
+  auto* rect = o->AddComponent<RectTransform>();
+  rect->sizeDelta = {400, 300};  // about the screen's middle
+  o->AddComponent<Image>();
+  o->AddComponent<Button>();
+  Frames(1);
+  Tap(0.5f, 0.5f);
+  EXPECT_EQ(Heard("tapEvent"), 0);
+  EXPECT_EQ(FlyingBlades(), 0);
+  EXPECT_TRUE(LogHas("Debug: Tapping UI? true"));
+  Tap(0.5f, 0.2f);  // below it
+  EXPECT_EQ(Heard("tapEvent"), 1);
+  EXPECT_TRUE(LogHas("Debug: Tapping UI? false"));
+}
+
+}  // namespace
+}  // namespace tt::testing
