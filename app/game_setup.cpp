@@ -7,6 +7,8 @@
 #include "engine/core/scene.h"
 #include "engine/core/scene_manager.h"
 #include "engine/loop/engine_reset.h"
+#include "engine/loop/frame_loop.h"
+#include "engine/physics/physics.h"
 #include "engine/prefs/prefs.h"
 
 namespace tt {
@@ -18,6 +20,7 @@ const std::vector<std::string>& SceneFiles() {
 
 void SetUpGame(const std::filesystem::path& assetsDir) {
   RegisterTypes();
+  FrameLoop::triggerContacts = &Physics::Step;
   AssetDb::SetRoot(assetsDir);
   // Data names clips by id, so the sounds come first.
   Audio::LoadSounds(assetsDir / "sounds");

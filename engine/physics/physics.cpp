@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/core/frame_loop.h"
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
 #include "engine/physics/rigidbody.h"
@@ -27,8 +26,6 @@ Physics::World& Physics::W() {
   static World world;
   return world;
 }
-
-void Physics::Install() { FrameLoop::triggerContacts = &Physics::Step; }
 
 void Physics::Add(Collider* c) {
   if (c->index_ >= 0) return;

@@ -25,8 +25,8 @@ class Physics {
   static constexpr Vec3 kGravity{0.0f, -9.81f, 0.0f};
   static constexpr int kMaxFixedStepsPerFrame = 4;
 
-  // Joins the frame loop's trigger phase.
-  static void Install();
+  // The frame's trigger phase (the composition root hands it to the frame
+  // loop).
   static void Step();
 
   // The closest collider along the ray (triggers included).
