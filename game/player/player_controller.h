@@ -7,7 +7,7 @@
 #include "engine/math/vec.h"
 #include "engine/reflect/builder.h"
 #include "engine/reflect/value.h"
-#include "game/animals/offset_data.h"
+#include "game/framework/offset_data.h"
 
 namespace tt {
 
@@ -31,8 +31,8 @@ class PlayerController : public Component {
   GameEvent* preGameOverEvent = nullptr;  // [score, new best]
   Vec3 offset{};                          // from the tree; y unused
   PlayerMode mode = PlayerMode::Normal;
-  AnimationCurve curve;                   // the rise while a tree moves in
-  OffsetData offsetData;                  // offsets by screen class
+  AnimationCurve curve;   // the rise while a tree moves in
+  OffsetData offsetData;  // offsets by screen class
   bool freeze = true;
   // run-time
   bool bonusLevel = false;
