@@ -153,6 +153,11 @@ std::string Usage() {
 
 Every flag with a value also takes the --flag=value form.
 
+Script commands (one a line, # starts a comment; see README):
+  frames N, wait S, tap X Y, down X Y, up X Y, press NAME, key NAME,
+  dump prefs, dump object PATH, dump event NAME,
+  call PATH TYPE.METHOD [ARG], screenshot FILE, quit
+
 Exit status: 0 when the run ends; 2 for a bad flag, bad data, or a data
 folder, save or script the game cannot use (one per data folder at a time);
 3 for a script line that is refused or fails; 1 for an unexpected error

@@ -87,8 +87,9 @@ std::string Check(const std::string& name, const std::vector<std::string>& args)
         if (n != 1) return Expect(name + " NAME");
     } else if (name == "dump") {
         const bool prefs = n == 1 && args[0] == "prefs";
-        const bool object = n == 2 && args[0] == "object";
-        if (!prefs && !object) return Expect("dump prefs") + " or " + Expect("dump object PATH");
+        const bool named = n == 2 && (args[0] == "object" || args[0] == "event");
+        if (!prefs && !named)
+            return Expect("dump prefs") + ", " + Expect("dump object PATH") + " or " + Expect("dump event NAME");
     } else if (name == "call") {
         if (n != 2 && n != 3) return Expect("call PATH TYPE.METHOD [ARG]");
         const size_t dot = args[1].find('.');

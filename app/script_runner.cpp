@@ -1,5 +1,6 @@
 #include "app/script_runner.h"
 
+#include "engine/asset/asset_db.h"
 #include "engine/core/outside_input.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_manager.h"
@@ -10,6 +11,7 @@
 #include "engine/reflect/fields.h"
 #include "engine/reflect/load_context.h"
 #include "engine/reflect/type_info.h"
+#include "game/framework/game_event.h"
 
 namespace tt {
 
@@ -104,7 +106,7 @@ bool ScriptRunner::Run(const ScriptCommand& c, std::string& why, bool& yield) {
       out_.flush();
       return true;
     }
-    std::string text = DumpObject(a[1], why);
+    std::string text = a[0] == "event" ? DumpEvent(a[1], why) : DumpObject(a[1], why);
     if (text.empty()) return false;
     out_ << text << "\n";
     out_.flush();
@@ -147,6 +149,23 @@ std::string DumpObject(const std::string& path, std::string& why) {
     components.push_back(cj);
   }
   out["components"] = components;
+  return out.dump(2);
+}
+
+std::string DumpEvent(const std::string& name, std::string& why) {
+  const GameEvent* e = AssetDb::Get<GameEvent>(name);
+  if (e == nullptr) {
+    why = "no event \"" + Excerpt(name) + "\"";
+    return "";
+  }
+  Json out = Json::object();
+  out["event"] = e->Id();
+  out["payload"] = e->payload.declared ? Codec<PayloadLayout>::Write(e->payload) : Json(nullptr);
+  if (e->payloadMinimum >= 0) out["payloadMinimum"] = e->payloadMinimum;
+  Json answers = Json::array();
+  if (const EventCallback* response = e->Response())
+    for (const MethodBinding& b : response->listeners) answers.push_back(Codec<MethodBinding>::Write(b));
+  out["answers"] = answers;
   return out.dump(2);
 }
 

@@ -43,6 +43,8 @@ class ScriptRunner {
 
 // The JSON of every registered field of every component on an object.
 std::string DumpObject(const std::string& path, std::string& why);
+// The payload layout an event declares and the answers wired to it now.
+std::string DumpEvent(const std::string& name, std::string& why);
 // Calls TYPE.METHOD on the object at `path`, with an optional constant.
 bool CallMethod(const std::string& path, const std::string& typeDotMethod, const std::string* arg, std::string& why);
 

@@ -11,6 +11,7 @@
 
 #include "engine/core/handle.h"
 #include "engine/math/vec.h"
+#include "engine/reflect/enum_names.h"
 
 namespace tt {
 
@@ -26,6 +27,11 @@ using Value = std::variant<std::monostate, int32_t, float, bool, Vec3, std::stri
 
 // The kind of a value, for error messages ("expected int, found float").
 const char* ValueKindName(const Value& v);
+
+// What one index of an event's payload holds, as the event catalogue names
+// it; in the order of Value's alternatives after the empty one.
+enum class ValueKind { Int, Float, Bool, Vec3, Text, Ref, Asset, Map };
+inline bool HasKind(const Value& v, ValueKind kind) { return v.index() == static_cast<size_t>(kind) + 1; }
 
 // Builders that keep call sites short: Box(3), Box(true), Box(someComponent).
 inline Value Box(int32_t v) { return Value(v); }
@@ -91,3 +97,5 @@ struct PayloadError : std::runtime_error {
 };
 
 }  // namespace tt
+
+TT_ENUM_NAMES(tt::ValueKind, "int", "float", "bool", "vec3", "text", "ref", "asset", "map")

@@ -31,8 +31,40 @@ struct Codec<EventCallback> {
   static void Remap(EventCallback& c, const RemapFn& fn) { Codec<std::vector<MethodBinding>>::Remap(c.listeners, fn); }
 };
 
+// What an event's payload holds, kind by index, as its asset declares it
+// ("payload": ["int", "int", "bool"]). A layout never declared checks nothing,
+// for small test events; every event of the game declares one.
+struct PayloadLayout {
+  std::vector<ValueKind> kinds;
+  bool declared = false;
+
+  // `minimum`: payloads may end early after that many values; -1 asks for
+  // exactly as many values as kinds.
+  bool Fits(const Payload& data, int minimum) const;
+  // The line naming the event and the first index that does not fit.
+  std::string Mismatch(std::string_view event, const Payload& data, int minimum) const;
+};
+
+template <>
+struct Codec<PayloadLayout> {
+  static std::string Name() { return "a list of payload kinds (" + EnumNames<ValueKind>::List() + ")"; }
+  static void Read(PayloadLayout& out, const Json& j, LoadContext& ctx) {
+    Codec<std::vector<ValueKind>>::Read(out.kinds, j, ctx);
+    out.declared = true;
+  }
+  static Json Write(const PayloadLayout& l) { return Codec<std::vector<ValueKind>>::Write(l.kinds); }
+  static bool HasRefs() { return false; }
+  static void Remap(PayloadLayout&, const RemapFn&) {}
+};
+
 class GameEvent : public DataAsset {
  public:
+  // configured
+  PayloadLayout payload;
+  // Payloads may end early after this many values (a power-up pack that
+  // cannot be bought raises only its first); -1: the whole layout.
+  int payloadMinimum = -1;
+
   // Calls every listener of the current response, synchronously and in list
   // order. Raising with no data passes the shared empty payload.
   void Invoke(const Payload& data) const;
@@ -44,12 +76,16 @@ class GameEvent : public DataAsset {
   void SetResponse(const EventCallback* response, Component* owner);
 
   bool HasResponse() const;
+  const EventCallback* Response() const { return HasResponse() ? response_ : nullptr; }
 
-  static void Reflect(TypeBuilder<GameEvent>& b) { b.Name("GameEvent"); }
+  static void Reflect(TypeBuilder<GameEvent>& b);
 
  private:
+  void ReportMismatch(const Payload& data) const;
+
   const EventCallback* response_ = nullptr;
   Handle<Component> owner_;
+  mutable bool reported_ = false;
 };
 
 // One wiring record of a trigger.

@@ -129,11 +129,15 @@ TEST(CommandLine, DataDirFollowsXdgThenHome) {
     }
 }
 
-TEST(CommandLine, UsageListsEveryFlag) {
+TEST(CommandLine, UsageListsEveryFlagAndScriptCommand) {
     const std::string usage = Usage();
     for (const char* flag : {"--headless", "--frames", "--seconds", "--seed", "--data-dir", "--assets",
                              "--size", "--script", "--autoplay", "--screenshot", "--help", "--version"})
         EXPECT_NE(usage.find(flag), std::string::npos) << flag;
+    for (const char* command : {"frames N", "wait S", "tap X Y", "down X Y", "up X Y", "press NAME", "key NAME",
+                                "dump prefs", "dump object PATH", "dump event NAME", "call PATH TYPE.METHOD",
+                                "screenshot FILE", "quit"})
+        EXPECT_NE(usage.find(command), std::string::npos) << command;
 }
 
 }  // namespace

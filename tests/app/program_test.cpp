@@ -97,6 +97,23 @@ TEST_F(ProgramTest, DumpObjectPrintsTheDeclaredFieldsOfItsComponents) {
   EXPECT_TRUE(hasTrigger) << r.out;
 }
 
+TEST_F(ProgramTest, DumpEventPrintsTheLayoutAndTheWiredAnswers) {
+  WriteScript("frames 1\ndump event difficultyUpdatedEvent\ndump event noSuchEvent\n");
+  Outcome r = Start("--headless --data-dir " + Data() + " --script " + Script());
+  EXPECT_EQ(r.status, 3);
+  EXPECT_NE(r.err.find("line 3"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("noSuchEvent"), std::string::npos) << r.err;
+  Json dump = Json::parse(r.out);
+  EXPECT_EQ(dump["event"], "difficultyUpdatedEvent");
+  EXPECT_EQ(dump["payload"], Json::parse(R"(["asset"])"));
+  std::vector<std::string> answers;
+  for (const Json& a : dump["answers"])
+    answers.push_back(a["target"].get<std::string>() + "." + a["method"].get<std::string>());
+  EXPECT_EQ(answers, (std::vector<std::string>{"Animals:AnimalController.OnDifficultyUpdate",
+                                               "LevelManager:LevelManager.OnDifficultyUpdate"}))
+      << r.out;
+}
+
 TEST_F(ProgramTest, APrefsFileThatIsNotJsonIsKeptAsideAndTheGameStartsFresh) {
   std::ofstream(dir / "data" / "prefs.json") << "{ this is not json";
   Outcome r = Start("--headless --frames 5 --data-dir " + Data());

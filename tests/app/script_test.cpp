@@ -23,6 +23,7 @@ TEST(Script, ParsesEveryCommandWithLineNumbers) {
         "key P\n"
         "dump prefs\n"
         "dump object \"Tree/Trunk 3\"\n"
+        "dump event tapEvent\n"
         "call Tree TreeController.OnGameLoaded\n"
         "call Player Player.SetName \"a \\\"b\\\" #c\"\n"
         "call Player Player.SetName \"\"\n"
@@ -45,11 +46,12 @@ TEST(Script, ParsesEveryCommandWithLineNumbers) {
         {9, "key", {"P"}},
         {10, "dump", {"prefs"}},
         {11, "dump", {"object", "Tree/Trunk 3"}},
-        {12, "call", {"Tree", "TreeController.OnGameLoaded"}},
-        {13, "call", {"Player", "Player.SetName", "a \"b\" #c"}},
-        {14, "call", {"Player", "Player.SetName", ""}},
-        {15, "screenshot", {"out/shot.png"}},
-        {16, "quit", {}},
+        {12, "dump", {"event", "tapEvent"}},
+        {13, "call", {"Tree", "TreeController.OnGameLoaded"}},
+        {14, "call", {"Player", "Player.SetName", "a \"b\" #c"}},
+        {15, "call", {"Player", "Player.SetName", ""}},
+        {16, "screenshot", {"out/shot.png"}},
+        {17, "quit", {}},
     };
     ASSERT_EQ(parse.commands.size(), std::size(want));
     for (size_t i = 0; i < std::size(want); ++i) {
@@ -95,6 +97,7 @@ TEST(Script, BadLinesReportTheirNumberAndReason) {
         {"dump object", "dump object PATH"},
         {"dump prefs extra", "dump prefs"},
         {"dump stats", "dump prefs"},
+        {"dump event", "dump event NAME"},
         {"call Tree", "call PATH TYPE.METHOD"},
         {"call Tree Method", "'Method' is not TYPE.METHOD"},
         {"call Tree .Method", "'.Method'"},

@@ -202,6 +202,51 @@ TEST_F(EventWiring, TheCatalogueAndTheEventAssetsAgree) {
     if (dynamic_cast<GameEvent*>(a) != nullptr) EXPECT_TRUE(catalogued.count(a->Id())) << "not catalogued: " << a->Id();
 }
 
+// A value of `kind`, and one of any other kind.
+Value Sample(ValueKind kind) {
+  switch (kind) {
+    case ValueKind::Int: return Box(1);
+    case ValueKind::Float: return Box(1.0f);
+    case ValueKind::Bool: return Box(true);
+    case ValueKind::Vec3: return Box(Vec3{1, 2, 3});
+    case ValueKind::Text: return Box("x");
+    case ValueKind::Ref: return Value(Handle<Tracked>());
+    case ValueKind::Asset: return Box(static_cast<DataAsset*>(nullptr));
+    case ValueKind::Map: return Box(std::make_shared<const ValueMap>());
+  }
+  return {};
+}
+Value Other(ValueKind kind) { return kind == ValueKind::Int ? Box(true) : Box(7); }
+
+TEST_F(EventWiring, EveryEventDeclaresItsLayoutAndAPayloadOfTheWrongKindFails) {
+  int events = 0;
+  for (DataAsset* a : AssetDb::All()) {
+    auto* e = dynamic_cast<GameEvent*>(a);
+    if (e == nullptr) continue;
+    ++events;
+    SCOPED_TRACE(e->Id());
+    ASSERT_TRUE(e->payload.declared);
+    const std::vector<ValueKind>& kinds = e->payload.kinds;
+    Payload right;
+    for (ValueKind k : kinds) right.Push(Sample(k));
+    EXPECT_TRUE(e->payload.Fits(right, e->payloadMinimum));
+
+    // The last index holds a wrong kind (an empty layout gets one value too many).
+    Payload wrong;
+    for (size_t i = 0; i + 1 < kinds.size(); ++i) wrong.Push(Sample(kinds[i]));
+    wrong.Push(kinds.empty() ? Box(1) : Other(kinds.back()));
+    const std::string index = "index " + std::to_string(kinds.empty() ? 0 : kinds.size() - 1);
+    try {
+      e->Invoke(wrong);
+      ADD_FAILURE() << "raised without an error";
+    } catch (const PayloadError& error) {
+      EXPECT_NE(std::string(error.what()).find("\"" + e->Id() + "\""), std::string::npos) << error.what();
+      EXPECT_NE(std::string(error.what()).find(index), std::string::npos) << error.what();
+    }
+  }
+  EXPECT_EQ(events, static_cast<int>(std::size(kCatalogue)));
+}
+
 TEST_F(EventWiring, EveryAnswerThatExistsIsWired) {
   const auto wiring = Wiring();
   int checked = 0;

@@ -100,6 +100,69 @@ TEST_F(EventBusTest, RaisingWithoutDataPassesTheSharedEmptyPayload) {
   EXPECT_EQ(&Payload::Empty(), &Payload::Empty());
 }
 
+TEST_F(EventBusTest, APayloadThatDoesNotFitItsLayoutNamesTheEventAndTheIndex) {
+  assets.Write("data/laid.json", R"({"assets": [
+    {"id": "moved", "type": "GameEvent", "payload": ["float", "vec3"]},
+    {"id": "bought", "type": "GameEvent", "payload": ["bool", "bool", "float"], "payloadMinimum": 1}]})");
+  LoadScene(R"({"objects": [
+    {"name": "A", "components": [{"type": "Recorder", "label": "a"}]},
+    {"name": "Events", "components": [{"type": "GameEventTrigger", "events": [
+      {"gameEvent": "moved", "response": [{"target": "A:Recorder", "method": "Ping"}]}]}]}]})");
+  const GameEvent* moved = Event("moved");
+  const GameEvent* bought = Event("bought");
+  Journal().clear();
+  moved->Invoke(Payload{Box(0.5f), Box(Vec3{1, 0, 2})});
+  bought->Invoke(Payload{Box(false)});  // may end early after its first value
+  bought->Invoke(Payload{Box(true), Box(true), Box(3.0f)});
+  EXPECT_EQ(Steps(), "Ping a");
+
+  struct Case {
+    const GameEvent* event;
+    Payload data;
+    const char* says;
+  };
+  const Case cases[] = {
+      {moved, Payload{Box(0.5f), Box(3)},
+       "\"moved\" raised with a payload its layout does not allow: index 1 holds int, the layout says vec3"},
+      {moved, Payload{Box(1), Box(Vec3{})}, "index 0 holds int, the layout says float"},
+      {moved, Payload{Box(0.5f)}, "index 1: 1 values, the layout says 2"},
+      {moved, Payload{Box(0.5f), Box(Vec3{}), Box(true)}, "index 2: 3 values, the layout says 2"},
+      {bought, Payload::Empty(), "index 0: 0 values, the layout says 1 to 3"},
+  };
+  for (const Case& c : cases) {
+    try {
+      c.event->Invoke(c.data);
+      ADD_FAILURE() << "no error for " << c.says;
+    } catch (const PayloadError& e) {
+      EXPECT_NE(std::string(e.what()).find(c.says), std::string::npos) << e.what();
+    }
+  }
+  // Undeclared layouts check nothing.
+  EXPECT_NO_THROW(Event("e")->Invoke(Payload{Box(1)}));
+
+  // In the game: one error line per event, and the answers still run.
+  Payload::SetStrict(false);
+  Log::ClearRecent();
+  Journal().clear();
+  moved->Invoke(Payload{Box(1)});
+  moved->Invoke(Payload{Box(1)});
+  EXPECT_EQ(Steps(), "Ping a, Ping a");
+  ASSERT_EQ(Log::Recent().size(), 1u);
+  EXPECT_NE(Log::Recent()[0].find("\"moved\""), std::string::npos);
+}
+
+TEST_F(EventBusTest, ALayoutNamesOnlyKnownKinds) {
+  assets.Write("data/laid.json", R"({"assets": [{"id": "odd", "type": "GameEvent", "payload": ["int", "number"]}]})");
+  AssetDb::SetRoot(assets.root());
+  try {
+    AssetDb::LoadDataAssets();
+    FAIL() << "loaded";
+  } catch (const LoadError& e) {
+    EXPECT_EQ(e.pointer, "/assets/0/payload/1");
+    EXPECT_NE(e.expected.find("int, float, bool, vec3, text, ref, asset, map"), std::string::npos) << e.what();
+  }
+}
+
 TEST(PayloadTest, TypedReadsOfTheWrongKindFailLoudly) {
   Payload p{Box(1), Box(true), Box("x"), Box(Vec3{1, 2, 3})};
   Payload::SetStrict(true);
