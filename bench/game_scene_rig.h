@@ -56,7 +56,7 @@ class GameSceneRig {
     auto* tree = o ? o->GetComponent<TreeController>() : nullptr;
     TrunksPool* pool = tree ? tree->pool.get() : nullptr;
     if (pool == nullptr) return nullptr;
-    for (Handle<Trunk>& h : pool->GetList())
+    for (const Handle<Trunk>& h : pool->GetList())
       if (Trunk* t = h.get(); t != nullptr && t->gameObject().activeSelf() && t->health > 0) return t;
     return nullptr;
   }

@@ -54,12 +54,40 @@ void Animator::OnEnable() {
 void Animator::LateUpdate() { Step(Time::DeltaTime()); }
 
 void Animator::Reserve() {
-  size_t curves = 0;
+  size_t curves = 0, all = 0;
   for (const AnimatorState& s : states)
-    if (s.clip != nullptr) curves = std::max(curves, s.clip->curves.size());
+    if (s.clip != nullptr) {
+      curves = std::max(curves, s.clip->curves.size());
+      all += s.clip->curves.size();
+    }
   bindings_.reserve(curves);
   targets_.reserve(curves);
+  written_.reserve(all);
   triggers_.reserve(4);
+}
+
+Vec3 Animator::EulerBase(const GameObject& object) const {
+  const Quat now = object.transform().localRotation;
+  for (const WrittenEuler& w : written_)
+    if (w.object.get() == &object) {
+      const bool untouched =
+          w.rotation.x == now.x && w.rotation.y == now.y && w.rotation.z == now.z && w.rotation.w == now.w;
+      if (untouched) return w.euler;
+      break;
+    }
+  return now.EulerAngles();
+}
+
+void Animator::RememberEuler(GameObject& object, Vec3 euler, Quat rotation) {
+  for (WrittenEuler& w : written_)
+    if (w.object.get() == &object) {
+      w.euler = euler;
+      w.rotation = rotation;
+      return;
+    }
+  // Objects that are gone make room before the list grows.
+  std::erase_if(written_, [](const WrittenEuler& w) { return w.object.get() == nullptr; });
+  written_.push_back(WrittenEuler{Handle<GameObject>(&object), euler, rotation});
 }
 
 int Animator::FindState(std::string_view name) const {
@@ -147,7 +175,7 @@ void Animator::Bind() {
     auto found = std::find_if(targets_.begin(), targets_.end(),
                               [&](const Target& t) { return t.object.get() == object; });
     if (found == targets_.end()) {
-      targets_.push_back(Target{Handle<GameObject>(object), object->transform().localEulerAngles(), false});
+      targets_.push_back(Target{Handle<GameObject>(object), EulerBase(*object), false});
       found = targets_.end() - 1;
     }
     b.target = static_cast<int>(found - targets_.begin());
@@ -183,7 +211,10 @@ void Animator::ApplyCurves() {
   for (Target& target : targets_)
     if (target.eulerDirty) {
       target.eulerDirty = false;
-      if (GameObject* o = target.object.get()) o->transform().localRotation = Quat::Euler(target.euler);
+      if (GameObject* o = target.object.get()) {
+        o->transform().localRotation = Quat::Euler(target.euler);
+        RememberEuler(*o, target.euler, o->transform().localRotation);
+      }
     }
 }
 

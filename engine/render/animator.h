@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/math/quat.h"
 #include "engine/reflect/builder.h"
 #include "engine/render/animation_clip.h"
 
@@ -93,6 +94,15 @@ class Animator : public Component {
     Vec3 euler;  // local Euler angles at the state's start, the base for per-axis curves
     bool eulerDirty = false;
   };
+  // The angles last written to an object. Reading them back from its rotation
+  // folds an x past 90 degrees into x' = 180 - x with y and z turned half
+  // round, and a curve that then sets x alone would leave the object flipped
+  // over; while the rotation is still the one written, these angles stand.
+  struct WrittenEuler {
+    Handle<GameObject> object;
+    Vec3 euler;
+    Quat rotation;
+  };
 
   int FindState(std::string_view name) const;
   void Enter(int state);
@@ -103,6 +113,8 @@ class Animator : public Component {
   bool FireEvents(float from, float to, bool fromStart);
   bool ConsumeTrigger();
   void Reserve();
+  Vec3 EulerBase(const GameObject& object) const;
+  void RememberEuler(GameObject& object, Vec3 euler, Quat rotation);
 
   // Run-time state; OnEnable starts it afresh, so a copy inherits nothing.
   int current_ = -1;
@@ -114,6 +126,7 @@ class Animator : public Component {
   std::vector<std::string> triggers_;
   std::vector<Binding> bindings_;
   std::vector<Target> targets_;
+  std::vector<WrittenEuler> written_;  // kept across states and reactivation
 };
 
 }  // namespace tt

@@ -55,9 +55,11 @@ class Pool : public Component {
     return added;
   }
 
-  std::vector<Handle<T>>& GetList() {
-    if (!pooledItems) pooledItems.emplace();
-    return *pooledItems;
+  // Before the first Init the pool has no list; asking for it must not make
+  // one, or that Init would take the pool as already started and stay short.
+  const std::vector<Handle<T>>& GetList() const {
+    static const std::vector<Handle<T>> none;
+    return pooledItems ? *pooledItems : none;
   }
   int Size() const { return size; }
 

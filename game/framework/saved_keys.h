@@ -19,6 +19,9 @@ inline constexpr std::string_view Coins = "Coins";
 inline constexpr std::string_view Score = "Score";
 inline constexpr std::string_view HighScore = "HighScore";
 inline constexpr std::string_view ZoneIndex = "ZoneIndex";
+// The level number that last moved the zone on: a bonus level and the level
+// after it carry the same number, and the zone moves once per number.
+inline constexpr std::string_view ZoneLevel = "ZoneLevel";
 inline constexpr std::string_view MuteSFX = "MuteSFX";
 inline constexpr std::string_view DailyRewardTotal = "MY_REWARD_KEY";
 

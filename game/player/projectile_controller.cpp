@@ -34,7 +34,7 @@ void ProjectileController::PlayHitAt(Vec3 position) {
 void ProjectileController::DisableAllProjectiles() {
   ProjectilePool* p = pool.get();
   if (p == nullptr) return;
-  for (Handle<Projectile>& h : p->GetList()) {
+  for (const Handle<Projectile>& h : p->GetList()) {
     Projectile* projectile = h.get();
     if (projectile == nullptr || !projectile->gameObject().activeInHierarchy()) continue;
     const Vec3 at = projectile->transform().position();

@@ -78,7 +78,7 @@ void TreeController::Init(Vec3 location, bool initialStep) {
 
   // Every pooled trunk, shown or not, gets a fresh look: one draw each.
   if (trunks != nullptr)
-    for (Handle<Trunk>& h : trunks->GetList())
+    for (const Handle<Trunk>& h : trunks->GetList())
       if (Trunk* t = h.get()) t->UpdateVisuals(zone->GetRandomVisualVariant(boss));
 }
 

@@ -28,6 +28,10 @@ void ZoningController::OnGameLoaded(const Payload& data) {
 void ZoningController::OnLevelCompleted(const Payload& data) {
   const int level = data.Int(0);
   if (levelRequriementForNewZone <= 0 || level % levelRequriementForNewZone != 0) return;
+  // The bonus level before a multiple of four keeps its number, so the event
+  // carries a qualifying number twice; moving on twice would skip a zone.
+  if (Prefs::GetInt(SavedKeys::ZoneLevel, 0) == level) return;
+  Prefs::SetInt(SavedKeys::ZoneLevel, level);
   int next = SavedZone() + 1;
   if (next >= static_cast<int>(zones.size())) next = 0;
   SetSavedZone(next);

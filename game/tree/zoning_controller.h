@@ -25,7 +25,8 @@ class ZoningController : public Component {
 
   // Answers the game-loaded event: [2] bonus level.
   void OnGameLoaded(const Payload& data);
-  // Answers the level-complete event: [0] the level number it carries.
+  // Answers the level-complete event: [0] the level number it carries. The
+  // zone moves once per qualifying number.
   void OnLevelCompleted(const Payload& data);
 
   static void Reflect(TypeBuilder<ZoningController>& b);

@@ -114,6 +114,22 @@ TEST_F(ProgramTest, DumpEventPrintsTheLayoutAndTheWiredAnswers) {
       << r.out;
 }
 
+// The example in README.md, run as a reader would run it.
+TEST_F(ProgramTest, TheReadmeExampleScriptRuns) {
+  const std::string readme = ReadAll(std::filesystem::path(TT_TEST_ASSETS).parent_path() / "README.md");
+  const size_t section = readme.find("## Automation scripts");
+  ASSERT_NE(section, std::string::npos);
+  const size_t start = readme.find("```text\n", section);
+  ASSERT_NE(start, std::string::npos);
+  const size_t end = readme.find("```", start + 8);
+  ASSERT_NE(end, std::string::npos);
+  WriteScript(readme.substr(start + 8, end - start - 8));
+  Outcome r = Start("--headless --data-dir " + Data() + " --script " + Script());
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.out.find("\"name\": \"Tree\""), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("\"event\": \"tapEvent\""), std::string::npos) << r.out;
+}
+
 TEST_F(ProgramTest, APrefsFileThatIsNotJsonIsKeptAsideAndTheGameStartsFresh) {
   std::ofstream(dir / "data" / "prefs.json") << "{ this is not json";
   Outcome r = Start("--headless --frames 5 --data-dir " + Data());

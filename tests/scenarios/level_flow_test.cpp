@@ -416,6 +416,57 @@ TEST_F(LevelFlow, TheZoneChangesEverySoManyLevelsAndBonusLevelsShowTheBonusZone)
   EXPECT_EQ(announced(false), zoning->zones[1]);
 }
 
+TEST_F(LevelFlow, TheLevelSequenceShowsEveryZoneInTurn) {
+  LoadScene();
+  ZoningController* zoning = Get<ZoningController>("Zones");
+  const int step = zoning->levelRequriementForNewZone;
+  const int zones = static_cast<int>(zoning->zones.size());
+  ASSERT_EQ(step, 5);
+  ASSERT_EQ(zones, 3);
+
+  // Levels 1 to 41 as the level state runs them (bonus 4, 4, 5 ... bonus
+  // 20, 20 ...); the regular zone of level n is zones[(n / step) % zones].
+  struct Row {
+    int from, to;
+    const char* zone;
+  };
+  const Row rows[] = {{1, 4, "zoneMeadow"},   {5, 9, "zoneAutumn"},   {10, 14, "zoneWinter"},
+                      {15, 19, "zoneMeadow"}, {20, 24, "zoneAutumn"}, {25, 29, "zoneWinter"},
+                      {30, 34, "zoneMeadow"}, {35, 39, "zoneAutumn"}, {40, 41, "zoneWinter"}};
+  auto expected = [&](int level) -> std::string {
+    for (const Row& r : rows)
+      if (level >= r.from && level <= r.to) return r.zone;
+    return "?";
+  };
+  int bonusLevels = 0;
+  std::vector<std::string> regularZonesInOrder;
+  while (Level::LevelNumber() <= 41) {
+    const int level = Level::LevelNumber();
+    const bool bonus = Level::BonusLevel();
+    HeardEvents().clear();
+    Raise("gameLoadedEvent", Payload{Box(1), Box(level), Box(bonus)});
+    std::vector<Payload> shown = HeardOf("zoneSelectedEvent");
+    ASSERT_EQ(shown.size(), 1u) << "level " << level;
+    auto* zone = shown[0].Get<TreePreset>(0);
+    ASSERT_NE(zone, nullptr);
+    if (bonus) {
+      ++bonusLevels;
+      EXPECT_EQ(level % 4, 0);
+      EXPECT_EQ(zone, zoning->bonusZone) << "bonus level " << level;
+    } else {
+      EXPECT_EQ(zone->Id(), expected(level)) << "level " << level;
+      if (regularZonesInOrder.empty() || regularZonesInOrder.back() != zone->Id())
+        regularZonesInOrder.push_back(zone->Id());
+    }
+    Level::OnLevelComplete();
+    Raise("levelCompleteEvent", Payload{Box(Level::LevelNumber())});
+  }
+  EXPECT_EQ(bonusLevels, 10);
+  EXPECT_EQ(regularZonesInOrder,
+            (std::vector<std::string>{"zoneMeadow", "zoneAutumn", "zoneWinter", "zoneMeadow", "zoneAutumn",
+                                      "zoneWinter", "zoneMeadow", "zoneAutumn", "zoneWinter"}));
+}
+
 TEST_F(LevelFlow, StatsAnnounceTheStoredValuesAtEveryLoadAndEveryWrite) {
   Prefs::SetInt("Score", 40);
   Prefs::SetInt("Coins", 75);

@@ -131,10 +131,14 @@ TEST_F(Victory, OrdinaryChestPaysItsCoinsWhenItOpensThenEndsTheTreeAndCloses) {
   EXPECT_EQ(treeDestroyed->heard.size(), 1u);
   EXPECT_EQ(stats->Coins(), coins + ordinary->coinsReward) << "paid once";
 
-  // Shown again for the next tree, it stands closed.
+  // Shown again for the next tree, it stands closed: the lid turned past
+  // upright once came back flipped over, sticking out as the chest spun.
   chest->Init({0, 0, 0}, false);
   Frames(2);
   EXPECT_TRUE(ChestAnimator()->IsInState("Idle"));
+  const Transform& lid = chest->gameObject().Find("Body/Lid")->transform();
+  EXPECT_EQ(lid.localRotation * Vec3::Up(), Vec3::Up());
+  EXPECT_EQ(lid.localRotation * Vec3::Forward(), Vec3::Forward());
 }
 
 TEST_F(Victory, TheZoneLookReachesTheChestHitEffect) {

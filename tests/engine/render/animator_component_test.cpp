@@ -174,6 +174,25 @@ TEST_F(AnimatorTest, ActivationStartsOverFromTheDefaultState) {
   EXPECT_EQ(anim->GetCurrentStateName(), "Open");
 }
 
+TEST_F(AnimatorTest, AnAngleCurvedPastUprightComesBackWhole) {
+  // A lid opened past 90 degrees, hidden before it closed, then shown again:
+  // the closed pose sets x alone and must not leave it turned half round.
+  anim->Play("Open");
+  Frames(60);  // the lid holds at -100 degrees
+  ASSERT_EQ(lid->transform().localRotation, Quat::Euler({-100, 0, 0}));
+  model->SetActive(false);
+  model->SetActive(true);
+  anim->defaultState = "Closed";
+  Frames(2);
+  EXPECT_EQ(lid->transform().localRotation, Quat::Identity());
+
+  // A rotation set by someone else since is read back as it stands.
+  lid->transform().localRotation = Quat::Euler({0, 30, 0});
+  anim->Play("Closed");
+  Frames(2);
+  EXPECT_EQ(lid->transform().localRotation, Quat::Euler({0, 30, 0}));
+}
+
 TEST_F(AnimatorTest, ClipsThatNameNothingDoNotLoad) {
   const char* badCurves[] = {"localPosition.w", "Nope.x", "AnimProbe.label", "AnimProbe.missing", "material"};
   for (const char* property : badCurves) {

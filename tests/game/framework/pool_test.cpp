@@ -30,7 +30,7 @@ class PoolTest : public EngineTest {
   }
   std::vector<std::string> Names() {
     std::vector<std::string> out;
-    for (auto& h : pool->GetList()) out.push_back(h->gameObject().name);
+    for (const auto& h : pool->GetList()) out.push_back(h->gameObject().name);
     return out;
   }
   LayersPool* pool = nullptr;
@@ -44,10 +44,16 @@ TEST_F(PoolTest, ApoolGrowsToTheLargestCapacityAndNeverShrinks) {
   EXPECT_EQ(Names(), (std::vector<std::string>{"Ring-0", "Ring-1", "Ring-2", "Ring-3", "Ring-4", "Ring-5", "Ring-6",
                                                "Ring-7"}));
   EXPECT_EQ(pool->Size(), 8);
-  for (auto& h : pool->GetList()) {
+  for (const auto& h : pool->GetList()) {
     EXPECT_FALSE(h->gameObject().activeSelf());
     EXPECT_EQ(h->gameObject().parent(), &pool->gameObject());
   }
+}
+
+TEST_F(PoolTest, AskingForTheListBeforeInitLeavesInitWhole) {
+  EXPECT_TRUE(pool->GetList().empty());
+  pool->Init(4);
+  EXPECT_EQ(Names(), (std::vector<std::string>{"Ring-0", "Ring-1", "Ring-2", "Ring-3"}));
 }
 
 TEST_F(PoolTest, GetItemHandsOutFreeItemsAndGrowsOnlyWhenAllowed) {
@@ -73,7 +79,7 @@ TEST_F(PoolTest, GetItemHandsOutFreeItemsAndGrowsOnlyWhenAllowed) {
   EXPECT_EQ(pool->Size(), 2);  // growth leaves the configured size
 
   pool->Reset();
-  for (auto& h : pool->GetList()) EXPECT_FALSE(h->gameObject().activeSelf());
+  for (const auto& h : pool->GetList()) EXPECT_FALSE(h->gameObject().activeSelf());
 }
 
 TEST_F(PoolTest, ADestroyedItemEndsTheWalk) {

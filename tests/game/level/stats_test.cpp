@@ -163,7 +163,7 @@ TEST_F(StatsTest, TrunkHitsScoreAndShowAPopUp) {
   EXPECT_EQ(Announced(), (Lines{"coins 10", "stats 3 10", "stats 4 10"}));
   EXPECT_EQ(stats->CoinsThisRound(), 10);
 
-  std::vector<Handle<ScoreAnimation>>& popups = stats->effectsPool->GetList();
+  const std::vector<Handle<ScoreAnimation>>& popups = stats->effectsPool->GetList();
   ASSERT_EQ(popups.size(), 2u);
   EXPECT_TRUE(popups[0]->gameObject().activeSelf());
   EXPECT_EQ(popups[0]->value, 3);

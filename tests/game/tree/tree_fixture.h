@@ -78,7 +78,7 @@ class TreeScene : public Scenario {
   static float RootHeight() { return Object("Tree")->transform().position().y; }
   static std::vector<Trunk*> ShownTrunks() {
     std::vector<Trunk*> out;
-    for (Handle<Trunk>& h : Tree()->pool.get()->GetList())
+    for (const Handle<Trunk>& h : Tree()->pool.get()->GetList())
       if (Trunk* t = h.get(); t != nullptr && t->gameObject().activeSelf()) out.push_back(t);
     return out;
   }

@@ -79,7 +79,7 @@ TEST_F(TreeMotion, DebrisAlwaysBurstsAtTheRestPositionOfTheStack) {
   Step(20);
   fx->AnimateCollapse(2.4f, true);
   int bursting = 0;
-  for (Handle<TrunkFX>& h : Get<ParticlePool>("TreeDebris")->GetList()) {
+  for (const Handle<TrunkFX>& h : Get<ParticlePool>("TreeDebris")->GetList()) {
     TrunkFX* burst = h.get();
     if (burst == nullptr || !burst->gameObject().activeSelf()) continue;
     ++bursting;
@@ -88,7 +88,7 @@ TEST_F(TreeMotion, DebrisAlwaysBurstsAtTheRestPositionOfTheStack) {
   EXPECT_EQ(bursting, 2);
   // A finished burst hides itself and is free in its pool again.
   Step(120);
-  for (Handle<TrunkFX>& h : Get<ParticlePool>("TreeDebris")->GetList())
+  for (const Handle<TrunkFX>& h : Get<ParticlePool>("TreeDebris")->GetList())
     EXPECT_FALSE(h.get()->gameObject().activeSelf());
 }
 
