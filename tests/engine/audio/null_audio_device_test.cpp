@@ -110,5 +110,29 @@ TEST_F(NullAudioDeviceTest, IgnoresUnknownAndDestroyedIds) {
     EXPECT_NE(device.CreateVoice(), voice) << "ids are not reused, so a stale one stays dead";
 }
 
+TEST_F(NullAudioDeviceTest, AVoiceStoppedAndPlayedAgainInOneFrameAdvancesOnce) {
+  device.Play(voice, shoot, 1.0f, 1.0f, false);
+  device.Update(0.1f);  // now in the frame's walk
+  device.Stop(voice);
+  device.Play(voice, shoot, 1.0f, 1.0f, false);
+  device.Stop(voice);
+  device.Play(voice, shoot, 1.0f, 1.0f, false);
+  EXPECT_NEAR(PlayedFor(device, voice), 0.5f, 1.0f / 60.0f);
+  // A destroyed voice that was sounding leaves the walk without harm.
+  VoiceId other = device.CreateVoice();
+  device.Play(other, pad, 1.0f, 1.0f, true);
+  device.DestroyVoice(other);
+  device.Update(0.1f);
+  EXPECT_FALSE(device.IsPlaying(other));
+}
+
+TEST_F(NullAudioDeviceTest, TheRecordKeepsTheLatestPlaysOnly) {
+  const size_t total = NullAudioDevice::kMaxPlays * 2 + 3;
+  for (size_t i = 0; i < total; ++i) device.Play(voice, i + 1 == total ? pad : shoot, 1.0f, 1.0f, false);
+  EXPECT_LE(device.Plays().size(), NullAudioDevice::kMaxPlays);
+  EXPECT_GE(device.Plays().size(), NullAudioDevice::kMaxPlays / 2);
+  EXPECT_EQ(device.Plays().back().clip, "fever_loop");
+}
+
 }  // namespace
 }  // namespace tt

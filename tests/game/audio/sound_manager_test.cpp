@@ -65,7 +65,7 @@ class SoundManagerTest : public EngineTest {
   // Clip names of the plays since the last call.
   std::vector<std::string> Heard() {
     std::vector<std::string> out;
-    for (const auto& p : Audio::Recorder()->Plays()) out.push_back(p.clip);
+    for (const auto& p : Audio::Recorder()->Plays()) out.emplace_back(p.clip);
     Audio::Recorder()->ClearPlays();
     return out;
   }
@@ -334,7 +334,7 @@ TEST(SoundManagerPrefab, EveryKindHasItsClipsAndTheHitRhythmRisesThroughAllSixNo
   NullAudioDevice& device = *Audio::Recorder();
   auto heard = [&device]() {
     std::vector<std::string> out;
-    for (const auto& p : device.Plays()) out.push_back(p.clip);
+    for (const auto& p : device.Plays()) out.emplace_back(p.clip);
     device.ClearPlays();
     return out;
   };
