@@ -16,6 +16,7 @@ namespace tt {
 // Builds the frame of the running scene: the 3D scene, then the UI on top.
 class FrameComposer {
  public:
+  FrameComposer() { frame_.Reserve(); }
   const FrameDesc& Compose(int width, int height);
 
  private:

@@ -11,6 +11,9 @@ namespace tt {
 
 Scene::Scene(std::string name, bool runsLifecycle) : name_(std::move(name)), runsLifecycle_(runsLifecycle) {
   frameList_.reserve(1024);
+  // Pooled objects first shown in play queue their starts then.
+  pendingStarts_.reserve(256);
+  startsBuffer_.reserve(256);
 }
 
 Scene::~Scene() {

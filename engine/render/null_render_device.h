@@ -13,6 +13,11 @@ class NullRenderDevice final : public RenderDevice {
  public:
   static constexpr float kGlyphAdvance = 0.55f;  // ems per character
 
+  NullRenderDevice() {
+    last_.Reserve();
+    glyphs_.reserve(256);
+  }
+
   MeshId CreateMesh(const MeshData& mesh) override;
   void DestroyMesh(MeshId id) override;
   bool HasMesh(MeshId id) const override { return meshes_.count(id) != 0; }

@@ -101,7 +101,8 @@ bool ParticleSystem::IsAlive(bool withChildren) const {
   if (run_.state != State::Stopped || !run_.particles.empty()) return true;
   if (!withChildren) return false;
   bool alive = false;
-  const_cast<ParticleSystem*>(this)->ForEachChildSystem([&](ParticleSystem& ps) { alive = alive || ps.IsAlive(false); });
+  const_cast<ParticleSystem*>(this)->ForEachChildSystem(
+      [&](ParticleSystem& ps) { alive = alive || ps.IsAlive(false); });
   return alive;
 }
 
@@ -114,6 +115,8 @@ Mat4 ParticleSystem::LocalToWorld() const {
   const Transform& t = transform();
   return Mat4::TRS(t.position(), t.rotation(), t.lossyScale());
 }
+
+ParticleSystem::ParticleSystem(const ParticleSystem& other) : Component(other), ParticleSettings(other) { Reserve(); }
 
 void ParticleSystem::Awake() { Reserve(); }
 

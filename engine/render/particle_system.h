@@ -66,10 +66,9 @@ struct Particle {
   float lifetime = 1.0f;
 };
 
-class ParticleSystem : public Component {
- public:
-  static constexpr float kGravity = 9.81f;
-
+// What a system is configured with: kept apart so that a copy can take all
+// of it and still start its own run with its particle buffer in place.
+struct ParticleSettings {
   // Main
   float duration = 5.0f;
   bool looping = true;
@@ -99,6 +98,16 @@ class ParticleSystem : public Component {
   ParticleShape renderShape = ParticleShape::SoftDot;
   float aspect = 1.0f;           // quad width over height; aligned quads stretch their width along the motion
   bool alignToVelocity = false;  // quad's width along the on-screen motion
+};
+
+class ParticleSystem : public Component, public ParticleSettings {
+ public:
+  static constexpr float kGravity = 9.81f;
+
+  ParticleSystem() = default;
+  // A copy of a template may sit in an inactive pool until it first plays:
+  // its buffer is made here, at the copy, not in the frame that plays it.
+  ParticleSystem(const ParticleSystem& other);
 
   void Play(bool withChildren = true);
   void Stop(bool withChildren = true);

@@ -25,6 +25,16 @@ void FrameDesc::Clear() {
   textSpans.clear();
 }
 
+void FrameDesc::Reserve() {
+  meshes.reserve(512);
+  particles.reserve(2048);
+  trailPoints.reserve(1024);
+  trails.reserve(64);
+  ui.reserve(512);
+  textChars.reserve(4096);
+  textSpans.reserve(512);
+}
+
 void FrameDesc::AddTrail(std::span<const TrailPoint> points, BlendMode blend) {
   if (points.size() < 2) return;  // a ribbon needs a segment
   trails.push_back(TrailStrip{static_cast<uint32_t>(trailPoints.size()),

@@ -167,6 +167,9 @@ struct FrameDesc {
 
   // Empties the lists, keeping their capacity; camera, sky, fog and light stay.
   void Clear();
+  // Room for a busy frame of the game, so that the frame a burst of debris
+  // or a row of pop-ups first appears in does not grow the lists.
+  void Reserve();
 
   void AddMesh(MeshId mesh, const Mat4& model, const MaterialParams& material) {
     meshes.push_back(MeshDraw{mesh, model, material});

@@ -39,31 +39,38 @@ void TreeFXController::AnimateCollapse(float unitsToGoDown, bool layerCollapse, 
     duration += kFeverShakeBonus;
     intensity += kFeverShakeBonus;
   }
-  Action end = [OnEnd = std::move(OnEnd), duration, intensity] {
-    if (OnEnd) OnEnd();
-    if (CameraShake* shake = CameraShake::Instance()) shake->Shake(duration, intensity);
-  };
 
   // The new motion starts where the stack is now, so a cut motion hands over
   // without a jump; its target is measured from the rest position.
   const Vec3Limits limits{transform().position(), initialPosition + Vec3{0, -unitsToGoDown, 0}};
-  currentAnimData.emplace(limits, end);
 
   if (collapsing) {
     StopAllRoutines();
     // The cut motion still delivers its ending (and its shake) now.
-    if (previousAnimData) {
+    if (currentAnimData) {
       collapsing = false;
-      if (previousAnimData->action) previousAnimData->action();
-      transform().SetPosition(previousAnimData->limits.to);
+      const Vec3 cutTarget = currentAnimData->limits.to;
+      EndCollapse();
+      transform().SetPosition(cutTarget);
     }
   }
+  currentAnimData.emplace(limits, std::move(OnEnd), duration, intensity);
 
   if (ParticlePool* pool = effectsPool.get())
     if (TrunkFX* fx = pool->GetItem()) fx->Play(initialPosition);
 
-  StartRoutine(Motion(layerCollapse ? kDipTime : kSinkTime, limits, &collapseCurve, std::move(end)));
-  previousAnimData = currentAnimData;
+  StartRoutine(Motion(layerCollapse ? kDipTime : kSinkTime, limits, &collapseCurve, [this] { EndCollapse(); }));
+}
+
+void TreeFXController::EndCollapse() {
+  if (!currentAnimData || currentAnimData->ended) return;
+  // Taken out first: the ending may start the next motion, which replaces the record.
+  currentAnimData->ended = true;
+  Action action = std::move(currentAnimData->action);
+  currentAnimData->action = nullptr;
+  const float duration = currentAnimData->shakeDuration, intensity = currentAnimData->shakeIntensity;
+  if (action) action();
+  if (CameraShake* shake = CameraShake::Instance()) shake->Shake(duration, intensity);
 }
 
 // Advances one physics step per rendered frame, whatever the frame rate, so

@@ -21,13 +21,20 @@ class ParticlePool;
 
 using Action = std::function<void()>;
 
-// A running dip or sinking, kept so that the next one can end it cleanly.
+// The running dip or sinking, kept so that the next one can end it cleanly:
+// its path, the caller's ending and the camera shake that follows it. Plain
+// fields rather than one wrapped callable, so that starting a motion in the
+// middle of a hit copies nothing onto the heap.
 struct CollapseAnimationData {
   Vec3Limits limits;
   Action action;
+  float shakeDuration = 0.0f;
+  float shakeIntensity = 0.0f;
+  bool ended = false;  // its ending was delivered
 
   CollapseAnimationData() = default;
-  CollapseAnimationData(Vec3Limits l, Action a) : limits(l), action(std::move(a)) {}
+  CollapseAnimationData(Vec3Limits l, Action a, float duration = 0.0f, float intensity = 0.0f)
+      : limits(l), action(std::move(a)), shakeDuration(duration), shakeIntensity(intensity) {}
 };
 
 class TreeFXController : public Component {
@@ -49,7 +56,6 @@ class TreeFXController : public Component {
   bool collapsing = false;
   Vec3 initialPosition{};
   std::optional<CollapseAnimationData> currentAnimData;
-  std::optional<CollapseAnimationData> previousAnimData;
 
   // Records the root's current world position as the stack's rest position.
   void Init(bool bonusLevel);
@@ -70,6 +76,8 @@ class TreeFXController : public Component {
 
  private:
   Routine Motion(float limit, Vec3Limits limits, const AnimationCurve* curve, Action onEnd);
+  // Delivers the running collapse's ending once: the caller's action, then the shake.
+  void EndCollapse();
 };
 
 }  // namespace tt
