@@ -49,6 +49,18 @@ std::string ApplyValue(Options& o, std::string_view flag, std::string_view value
         uint32_t seed = 0;
         if (!ParseNumber(value, seed)) return Bad(flag, value, "a whole number in 0..4294967295");
         o.seed = seed;
+    } else if (flag == "--autoplay-skill") {
+        double skill = 0;
+        if (!ParseNumber(value, skill) || !std::isfinite(skill) || skill < 0 || skill > 1)
+            return Bad(flag, value, "a skill from 0 (a beginner) to 1 (perfect)");
+        o.autoplaySkill = float(skill);
+        o.autoplay = true;
+    } else if (flag == "--autoplay-until") {
+        long level = 0;
+        if (!ParseNumber(value, level) || level < 1 || level > 1000000)
+            return Bad(flag, value, "a level number >= 1");
+        o.autoplayUntil = int(level);
+        o.autoplay = true;
     } else if (flag == "--size") {
         if (!ParseSize(value, o.width, o.height))
             return Bad(flag, value, "WIDTHxHEIGHT with both in 1..16384 (e.g. 540x960)");
@@ -69,7 +81,8 @@ std::string ApplyValue(Options& o, std::string_view flag, std::string_view value
 
 bool TakesValue(std::string_view flag) {
     for (std::string_view f : {"--frames", "--seconds", "--seed", "--data-dir", "--assets",
-                               "--size", "--script", "--screenshot"})
+                               "--size", "--script", "--screenshot", "--autoplay-skill",
+                               "--autoplay-until"})
         if (flag == f) return true;
     return false;
 }
@@ -146,7 +159,13 @@ std::string Usage() {
   --assets DIR         load data from another asset folder
   --size WxH           window or simulated screen size (default 540x960)
   --script FILE        run an automation script
-  --autoplay           let the built-in player play
+  --autoplay           let the built-in player play: it throws when the lane
+                       will be clear and presses the screens' buttons
+  --autoplay-skill S   the built-in player's skill, 0 (a beginner: slow,
+                       unsteady, misjudges speed) to 1 (perfect); default
+                       0.5 (150 ms reaction); implies --autoplay
+  --autoplay-until N   quit once the built-in player has cleared level N;
+                       implies --autoplay
   --screenshot FILE    write a PNG of the last frame before quitting
   --help               print this and quit
   --version            print the version and quit

@@ -20,6 +20,8 @@ struct Options {
     bool sizeGiven = false;
     std::filesystem::path script;
     bool autoplay = false;
+    float autoplaySkill = 0.5f;  // 0 a beginner .. 1 perfect
+    int autoplayUntil = 0;       // 0: no level ends the run
     std::filesystem::path screenshot;
     bool help = false, version = false;
 };

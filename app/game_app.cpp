@@ -2,6 +2,7 @@
 
 #include <iostream>
 
+#include "app/auto_player.h"
 #include "app/game_setup.h"
 #include "app/script.h"
 #include "app/script_runner.h"
@@ -122,6 +123,12 @@ int GameApp::Start(const Options& options, std::unique_ptr<PlatformLoop> loop) {
         return loop_->Screenshot(file, reason);
       };
     }
+    if (options_.autoplay) {
+      // Its own generator: its timing must not move the game's random draws.
+      const uint64_t seed = options_.seed ? *options_.seed : Rng::FromClock().NextUInt();
+      autoplay_ = std::make_unique<AutoPlayer>(options_.autoplaySkill, seed ^ 0x9e3779b97f4a7c15ull,
+                                               options_.autoplayUntil);
+    }
     FrameLoop::pollInput = [this] { loop_->PollInput(); };
     FrameLoop::draw = [this] { loop_->Present(); };
     SceneManager::LoadNow(0);
@@ -157,6 +164,14 @@ bool GameApp::Tick() {
         return false;
       }
     }
+    if (autoplay_) {
+      autoplay_->BeforeFrame();
+      if (autoplay_->Done()) {
+        Log::Info("autoplay: level " + std::to_string(options_.autoplayUntil) + " cleared");
+        phase_ = Phase::Stopped;
+        return false;
+      }
+    }
     if (beforeFrame) beforeFrame();
     FrameLoop::Step(loop_->NextFrameSeconds());
     ++frames_;
@@ -185,6 +200,9 @@ int GameApp::Finish() {
     } catch (const std::exception& e) {
       Fail(e.what());
     }
+    if (autoplay_)
+      Log::Info("autoplay: " + std::to_string(autoplay_->Throws()) + " throws, " +
+                std::to_string(autoplay_->Presses()) + " presses");
     Log::Info("quit after " + std::to_string(frames_) + " frames");
   }
   Shutdown();
@@ -211,6 +229,7 @@ void GameApp::Shutdown() {
     }
   };
   step([this] { script_.reset(); });
+  step([this] { autoplay_.reset(); });
   // The scene and the assets go while the loop's devices still exist.
   step([] {
     FrameLoop::pollInput = nullptr;

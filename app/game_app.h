@@ -21,6 +21,7 @@
 
 namespace tt {
 
+class AutoPlayer;
 class ScriptRunner;
 
 class GameApp {
@@ -53,6 +54,7 @@ class GameApp {
   Options options_;
   std::unique_ptr<PlatformLoop> loop_;
   std::unique_ptr<ScriptRunner> script_;
+  std::unique_ptr<AutoPlayer> autoplay_;
   enum class Phase { Idle, Running, Stopped, Finished } phase_ = Phase::Idle;
   int status_ = 0;
   long frames_ = 0;

@@ -61,6 +61,10 @@ TEST(CommandLine, GoodFlags) {
         {{"--script", "s.txt", "--autoplay", "--screenshot", "out.png"},
          [](auto& o) { return o.script == "s.txt" && o.autoplay && o.screenshot == "out.png"; }},
         {{"--script=--odd"}, [](auto& o) { return o.script == "--odd"; }},
+        {{"--autoplay"}, [](auto& o) { return o.autoplay && o.autoplaySkill == 0.5f && o.autoplayUntil == 0; }},
+        {{"--autoplay-skill", "0", "--autoplay-until=10"},
+         [](auto& o) { return o.autoplay && o.autoplaySkill == 0.0f && o.autoplayUntil == 10; }},
+        {{"--autoplay-skill=1"}, [](auto& o) { return o.autoplay && o.autoplaySkill == 1.0f; }},
         {{"--help"}, [](auto& o) { return o.help && !o.version; }},
         {{"--version"}, [](auto& o) { return o.version; }},
         {{"--frames", "5", "--frames", "9"}, [](auto& o) { return o.frames == 9L; }},
@@ -102,6 +106,10 @@ TEST(CommandLine, BadFlagsNameTheFlagAndTheValue) {
         {{"--data-dir="}, {"--data-dir"}},
         {{"--script"}, {"--script", "needs a value"}},
         {{"--headless=yes"}, {"--headless", "yes"}},
+        {{"--autoplay-skill", "1.5"}, {"--autoplay-skill", "1.5"}},
+        {{"--autoplay-skill", "-0.1"}, {"--autoplay-skill", "-0.1"}},
+        {{"--autoplay-skill", "nan"}, {"--autoplay-skill", "nan"}},
+        {{"--autoplay-until", "0"}, {"--autoplay-until", "0"}},
     };
     for (const Case& c : cases) {
         const ParseOutcome out = Parse(c.args);
@@ -132,7 +140,8 @@ TEST(CommandLine, DataDirFollowsXdgThenHome) {
 TEST(CommandLine, UsageListsEveryFlagAndScriptCommand) {
     const std::string usage = Usage();
     for (const char* flag : {"--headless", "--frames", "--seconds", "--seed", "--data-dir", "--assets",
-                             "--size", "--script", "--autoplay", "--screenshot", "--help", "--version"})
+                             "--size", "--script", "--autoplay", "--autoplay-skill", "--autoplay-until",
+                             "--screenshot", "--help", "--version"})
         EXPECT_NE(usage.find(flag), std::string::npos) << flag;
     for (const char* command : {"frames N", "wait S", "tap X Y", "down X Y", "up X Y", "press NAME", "key NAME",
                                 "dump prefs", "dump object PATH", "dump event NAME", "call PATH TYPE.METHOD",

@@ -1,0 +1,283 @@
+#include "app/auto_player.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/component.h"
+#include "engine/core/game_object.h"
+#include "engine/core/scene.h"
+#include "engine/core/scene_manager.h"
+#include "engine/core/screen.h"
+#include "engine/core/time.h"
+#include "engine/core/transform.h"
+#include "engine/input/input.h"
+#include "engine/math/mathf.h"
+#include "engine/physics/collider.h"
+#include "engine/ui/button.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_input.h"
+#include "game/animals/animal.h"
+#include "game/animals/animal_controller.h"
+#include "game/level/level.h"
+#include "game/level/level_manager.h"
+#include "game/player/input_controller.h"
+#include "game/player/player_controller.h"
+#include "game/player/projectile_controller.h"
+#include "game/player/projectile_pool.h"
+#include "game/ui/ui_manager.h"
+
+namespace tt {
+
+namespace {
+
+// The screens' buttons a player presses, most urgent first: carry on after
+// a pause, then whatever ends a screen and leads back into play. The rest
+// of a screen (shop, skins, sound) a player can leave alone.
+constexpr const char* kButtonsToPress[] = {"ResumeButton", "PlayNextButton", "RestartButton", "PlayButton",
+                                           "WheelSpinButton"};
+constexpr float kReadScreen = 0.6f;  // seconds to take in a new screen
+constexpr float kStep = 0.1f;        // world units between looks along the lane
+constexpr float kDeviation = Projectile::kDeviation;
+constexpr float kOverShoot = 0.6f;  // the lane ends a little behind the tree's axis
+
+// Where the viewport point (0..1 from the bottom left) is in pixels.
+Vec2 Pixels(float x, float y) { return Vec2{x * float(Screen::width()), y * float(Screen::height())}; }
+
+float WrapAngle(float a) {
+  while (a > Mathf::PI) a -= 2.0f * Mathf::PI;
+  while (a < -Mathf::PI) a += 2.0f * Mathf::PI;
+  return a;
+}
+
+void FindButtons(GameObject* o, std::vector<Handle<Button>>& found, bool& hasPlay) {
+  if (o->IsDestroyed()) return;
+  for (size_t i = 0; i < std::size(kButtonsToPress); ++i) {
+    if (o->name != kButtonsToPress[i]) continue;
+    if (Button* b = o->GetComponent<Button>()) found[i] = Handle<Button>(b);
+    if (i == 3) hasPlay = true;
+  }
+  for (GameObject* child : o->children()) FindButtons(child, found, hasPlay);
+}
+
+bool Within(const GameObject* o, const GameObject* ancestor) {
+  for (; o != nullptr; o = o->parent())
+    if (o == ancestor) return true;
+  return false;
+}
+
+// The animal's shape moved on around the tree by `turn` radians.
+WorldShape TurnedAbout(const WorldShape& s, Vec3 centre, float turn) {
+  if (turn == 0.0f) return s;
+  const float c = std::cos(turn), n = std::sin(turn);
+  auto spin = [&](Vec3 p) {
+    const float dx = p.x - centre.x, dz = p.z - centre.z;
+    return Vec3{centre.x + dx * c - dz * n, p.y, centre.z + dx * n + dz * c};
+  };
+  WorldShape out = s;
+  out.a = spin(s.a);
+  out.b = spin(s.b);
+  if (s.core == WorldShape::Core::Box) {
+    const Vec3 from = Vec3{s.a.x - centre.x, 0.0f, s.a.z - centre.z};
+    const Vec3 to = Vec3{out.a.x - centre.x, 0.0f, out.a.z - centre.z};
+    if (from.SqrMagnitude() > 1e-6f) out.rotation = Quat::FromToRotation(from, to) * s.rotation;
+  }
+  return out;
+}
+
+}  // namespace
+
+AutoPlayer::Skill AutoPlayer::Skill::At(float skill) {
+  const float s = Mathf::Clamp01(skill);
+  return Skill{0.30f * (1.0f - s), 0.12f * (1.0f - s), std::min(1.0f, 0.5f + s), 0.05f + 0.25f * s};
+}
+
+AutoPlayer::AutoPlayer(float skill, uint64_t seed, int untilLevel)
+    : skill_(Skill::At(skill)), rng_(seed), untilLevel_(untilLevel) {
+  watched_.reserve(64);
+  buttons_.resize(std::size(kButtonsToPress));
+}
+
+bool AutoPlayer::FindScene() {
+  if (level_ && player_ && input_) return true;
+  Scene& scene = SceneManager::Active();
+  level_ = Handle<LevelManager>(scene.FindObjectOfType<LevelManager>(true));
+  GameObject* p = scene.Find("Player");
+  player_ = Handle<PlayerController>(p ? p->GetComponent<PlayerController>() : nullptr);
+  input_ = Handle<InputController>(p ? p->GetComponent<InputController>() : nullptr);
+  launcher_ = Handle<ProjectileController>(player_ ? player_->projectileController.get() : nullptr);
+  blades_ = Handle<ProjectilePool>(launcher_ ? launcher_->pool.get() : nullptr);
+  GameObject* a = scene.Find("Animals");
+  animals_ = Handle<AnimalController>(a ? a->GetComponent<AnimalController>() : nullptr);
+  std::fill(buttons_.begin(), buttons_.end(), Handle<Button>());
+  hasPlayButton_ = false;
+  for (GameObject* root : scene.roots()) FindButtons(root, buttons_, hasPlayButton_);
+  watched_.clear();
+  startedPlay_ = false;
+  sceneStart_ = clock_;
+  nextDecision_ = clock_;
+  tapAt_ = -1.0;
+  buttonSeenAt_ = -1.0;
+  buttonSeen_ = -1;
+  // Every level starts with a fresh scene: the moment to see how far we got.
+  if (untilLevel_ > 0 && Level::LevelNumber() > untilLevel_) done_ = true;
+  return level_ && player_ && input_;
+}
+
+void AutoPlayer::BeforeFrame() {
+  const float dt = Time::UnscaledDeltaTime();
+  clock_ += dt;
+  // A tap is one frame down, then up.
+  if (pointerDown_) {
+    Input::FeedPointer(pointerAt_, false);
+    pointerDown_ = false;
+    return;
+  }
+  if (!FindScene() || done_) return;
+  Watch(dt);
+
+  if (PlayFrozen()) {
+    tapAt_ = -1.0;
+    if (PressScreenButton()) return;
+    // Before the game has screens of its own, nobody could press play: the
+    // player starts the level itself, once the scene has settled.
+    if (!hasPlayButton_ && !startedPlay_ && clock_ - sceneStart_ > 0.5) {
+      startedPlay_ = true;
+      if (UIManager* ui = UIManager::Instance()) ui->PlayButtonPressed();
+    }
+    return;
+  }
+  buttonSeen_ = -1;
+  if (PressScreenButton()) return;  // a pause screen over the play, say
+  if (Time::TimeScale() <= 0.0f) return;
+
+  const float cooldown = player_->shootCoolDown / Time::TimeScale();
+  if (tapAt_ >= 0.0) {
+    if (clock_ + 1e-6 < tapAt_) return;
+    tapAt_ = -1.0;
+    if (!TapAtViewport(0.5f, 0.3f) && !TapAtViewport(0.3f, 0.3f) && !TapAtViewport(0.7f, 0.3f)) return;
+    ++throws_;
+    nextDecision_ = clock_ + cooldown - skill_.reaction + 0.02;
+    return;
+  }
+  if (clock_ < nextDecision_) return;
+  // In fever the animals float clear and a hit costs nothing: tap away.
+  const bool fever = player_->mode == PlayerMode::Fever;
+  if (!fever && !LaneClearAfter(skill_.reaction)) return;
+  // Box-Muller: how far off the intended moment this tap lands.
+  const float u1 = std::max(rng_.NextFloat01(), 1e-6f), u2 = rng_.NextFloat01();
+  const float off = skill_.noise * std::sqrt(-2.0f * std::log(u1)) * std::cos(2.0f * Mathf::PI * u2);
+  tapAt_ = clock_ + std::max(0.0f, skill_.reaction + off);
+  if (tapAt_ <= clock_ + 1e-6) {
+    tapAt_ = -1.0;
+    if (TapAtViewport(0.5f, 0.3f) || TapAtViewport(0.3f, 0.3f) || TapAtViewport(0.7f, 0.3f)) {
+      ++throws_;
+      nextDecision_ = clock_ + cooldown - skill_.reaction + 0.02;
+    }
+  }
+}
+
+bool AutoPlayer::PlayFrozen() const { return input_->freeze || player_->freeze; }
+
+void AutoPlayer::Watch(float dt) {
+  AnimalController* animals = animals_.get();
+  Transform* centre = animals ? animals->center.get() : nullptr;
+  // Forget the animals that are gone.
+  watched_.erase(std::remove_if(watched_.begin(), watched_.end(), [](const Watched& w) { return !w.animal; }),
+                 watched_.end());
+  if (centre == nullptr || dt <= 0.0f) return;
+  const Vec3 c = centre->position();
+  for (const Handle<Animal>& h : animals->animalsUsed) {
+    Animal* animal = h.get();
+    if (animal == nullptr || !animal->gameObject().activeInHierarchy()) continue;
+    const Vec3 p = animal->transform().position();
+    const float angle = std::atan2(p.z - c.z, p.x - c.x);
+    auto it =
+        std::find_if(watched_.begin(), watched_.end(), [&](const Watched& w) { return w.animal.get() == animal; });
+    if (it == watched_.end()) {
+      if (watched_.size() == watched_.capacity()) continue;
+      watched_.push_back(Watched{h, angle, 0.0f, true});
+      continue;
+    }
+    const float seen = WrapAngle(angle - it->angle) / dt;
+    // The eye settles on a speed over a few frames.
+    it->omega = it->fresh ? seen : it->omega + (seen - it->omega) * 0.5f;
+    it->fresh = false;
+    it->angle = angle;
+  }
+}
+
+bool AutoPlayer::LaneClearAfter(float launchIn) const {
+  ProjectileController* launcher = launcher_.get();
+  ProjectilePool* pool = blades_.get();
+  AnimalController* animals = animals_.get();
+  if (launcher == nullptr || pool == nullptr || animals == nullptr || !animals->center) return true;
+  const Projectile* blade = nullptr;
+  for (const Handle<Projectile>& h : pool->GetList())
+    if ((blade = h.get()) != nullptr) break;
+  if (blade == nullptr || blade->speed <= 0.0f) return true;
+  float bladeRadius = 0.25f;
+  if (const auto* s = blade->gameObject().GetComponent<SphereCollider>()) bladeRadius = s->radius;
+
+  const Vec3 from = launcher->transform().position();
+  const Vec3 forward = player_->transform().forward().Normalized();
+  const Vec3 centre = animals->center->position();
+  const float reach = Vec3::Dot(centre - from, forward) + kOverShoot;
+  const float speed = blade->speed * Time::TimeScale();
+  for (float s = 0.0f; s <= reach; s += kStep) {
+    const float flight = s / speed;  // real seconds after the launch
+    const Vec3 at = from + forward * s;
+    // The launch push: up to kDeviation units a second of game time aside.
+    const float drift = kDeviation * (s / blade->speed);
+    for (const Watched& w : watched_) {
+      const Animal* animal = w.animal.get();
+      if (animal == nullptr || !animal->gameObject().activeInHierarchy()) continue;
+      const Collider* body = animal->gameObject().GetComponent<Collider>();
+      if (body == nullptr) continue;
+      const WorldShape shape = TurnedAbout(body->Shape(), centre, w.omega * (launchIn + flight) * skill_.anticipation);
+      const WorldShape point = WorldShape::Sphere(at, 0.0f);
+      const float gap = Geometry::CoreDistance(shape, point) - shape.radius - bladeRadius;
+      if (gap < drift + skill_.margin) return false;
+    }
+  }
+  return true;
+}
+
+bool AutoPlayer::TapAtViewport(float x, float y) {
+  const Vec2 at = Pixels(x, y);
+  // A finger on the interface would press it, not throw.
+  if (UiInput::Raycast(at) != nullptr) return false;
+  TapAtPixels(at);
+  return true;
+}
+
+void AutoPlayer::TapAtPixels(Vec2 pixels) {
+  Input::FeedPointer(pixels, true);
+  pointerAt_ = pixels;
+  pointerDown_ = true;
+}
+
+bool AutoPlayer::PressScreenButton() {
+  for (size_t i = 0; i < buttons_.size(); ++i) {
+    Button* b = buttons_[i].get();
+    if (b == nullptr || !b->gameObject().activeInHierarchy() || !b->IsInteractable()) continue;
+    const auto* rect = b->gameObject().GetComponent<RectTransform>();
+    if (rect == nullptr) continue;
+    const Vec2 centre = rect->ScreenRect().center();
+    // Only what can be seen and reached: nothing over it, nothing fading in.
+    const Graphic* hit = UiInput::Raycast(centre);
+    if (hit == nullptr || !Within(&hit->gameObject(), &b->gameObject())) continue;
+    if (buttonSeen_ != static_cast<int>(i)) {
+      buttonSeen_ = static_cast<int>(i);
+      buttonSeenAt_ = clock_;
+    }
+    if (clock_ - buttonSeenAt_ < kReadScreen + skill_.reaction) return true;
+    TapAtPixels(centre);
+    ++presses_;
+    buttonSeen_ = -1;
+    return true;
+  }
+  return false;
+}
+
+}  // namespace tt

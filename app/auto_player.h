@@ -1,0 +1,107 @@
+#pragma once
+// The built-in player behind --autoplay. It plays as a person would, from
+// what is on screen: it watches the animals circle the tree, judges where
+// they will be when a blade would reach their ring, and taps when the throw
+// lane will be clear then; on the screens it taps the button a player would.
+// Its taps go through the same pointer input as a finger's; it never
+// changes the game's state.
+//
+// Skill is one number from 0 (a beginner) to 1 (perfect):
+//   reaction delay  0.30 s x (1 - skill)   (150 ms at the default 0.5)
+//   timing noise    0.12 s x (1 - skill)   (standard deviation of when the
+//                                           tap lands after the decision)
+//   anticipation    0.5 + skill, at most 1 (share of the animals' motion
+//                                           the player allows for)
+//   safety margin   0.05 + 0.25 x skill    (extra room asked around a blade)
+// A perfect player taps at the frame it decides, allows for every animal's
+// motion and never misses a clear lane; a beginner reacts late, taps a
+// little early or late, and half-ignores how fast the animals come.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/core/handle.h"
+#include "engine/math/random.h"
+#include "engine/math/vec.h"
+
+namespace tt {
+
+class Animal;
+class AnimalController;
+class Button;
+class GameObject;
+class InputController;
+class LevelManager;
+class PlayerController;
+class ProjectileController;
+class ProjectilePool;
+
+class AutoPlayer {
+ public:
+  static constexpr float kDefaultSkill = 0.5f;
+
+  struct Skill {
+    float reaction;      // seconds from seeing to the tap
+    float noise;         // standard deviation of the tap's timing, seconds
+    float anticipation;  // 0..1
+    float margin;        // world units
+    static Skill At(float skill);
+  };
+
+  // `untilLevel` > 0: Done() once that level has been cleared.
+  AutoPlayer(float skill, uint64_t seed, int untilLevel = 0);
+
+  // Before every frame: look, decide, and press or release the pointer.
+  void BeforeFrame();
+
+  // Taps it made: throws and button presses (tests, the report).
+  long Throws() const { return throws_; }
+  long Presses() const { return presses_; }
+  const Skill& skill() const { return skill_; }
+  bool Done() const { return done_; }
+
+ private:
+  struct Watched {
+    Handle<Animal> animal;
+    float angle = 0.0f;  // radians about the tree, in the ground plane
+    float omega = 0.0f;  // radians a real second, smoothed
+    bool fresh = true;
+  };
+
+  bool FindScene();
+  void Watch(float dt);
+  bool PlayFrozen() const;
+  bool LaneClearAfter(float launchIn) const;
+  bool TapAtViewport(float x, float y);
+  void TapAtPixels(Vec2 pixels);
+  bool PressScreenButton();
+
+  Skill skill_;
+  Rng rng_;
+  int untilLevel_ = 0;
+  bool done_ = false;
+  // The scene being played; empty handles after a reload.
+  Handle<LevelManager> level_;
+  Handle<PlayerController> player_;
+  Handle<InputController> input_;
+  Handle<ProjectileController> launcher_;
+  Handle<ProjectilePool> blades_;
+  Handle<AnimalController> animals_;
+  std::vector<Handle<Button>> buttons_;  // in the order a player looks at them
+  bool hasPlayButton_ = false;
+  bool startedPlay_ = false;
+
+  std::vector<Watched> watched_;
+  double clock_ = 0.0;  // real seconds since this scene began
+  double sceneStart_ = 0.0;
+  double nextDecision_ = 0.0;   // not before: the cooldown as the player feels it
+  double tapAt_ = -1.0;         // a tap decided on, landing then
+  double buttonSeenAt_ = -1.0;  // when the current screen button came up
+  int buttonSeen_ = -1;         // index in buttons_ of the button being read
+  bool pointerDown_ = false;
+  Vec2 pointerAt_{};
+  long throws_ = 0;
+  long presses_ = 0;
+};
+
+}  // namespace tt
