@@ -41,6 +41,7 @@ void NullRenderDevice::Render(const FrameDesc& frame) {
   stats_.uiCommands = static_cast<int>(frame.ui.size());
   for (const UiCommand& command : frame.ui) {
     if (std::holds_alternative<UiSprite>(command)) ++stats_.uiSprites;
+    if (std::holds_alternative<UiMesh>(command)) ++stats_.uiMeshes;
     if (const auto* text = std::get_if<UiText>(&command)) {
       ++stats_.uiTexts;
       // Laid out as the real device would, so glyph counts mean the same here.

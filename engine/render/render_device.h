@@ -145,7 +145,20 @@ struct UiClip {
   std::optional<Rect> rect;
 };
 
-using UiCommand = std::variant<UiSprite, UiText, UiClip>;
+// A lit mesh drawn into a rect of the UI (model icons), over what the UI drew
+// before it. `model` places the mesh in the icon's own space (x right, y up,
+// z away from the viewer) and `projection` maps that space onto the rect;
+// the light is the icon's own, from the upper left and in front.
+struct UiMesh {
+  Rect rect;  // framebuffer pixels
+  MeshId mesh = kNoMesh;
+  Mat4 model = Mat4::Identity();
+  Mat4 projection = Mat4::Identity();
+  MaterialParams material;
+  bool clearDepth = true;  // the icon's first sub-mesh starts a fresh depth
+};
+
+using UiCommand = std::variant<UiSprite, UiText, UiClip, UiMesh>;
 
 struct FrameDesc {
   int viewportWidth = 0, viewportHeight = 0;  // pixels
@@ -180,6 +193,7 @@ struct FrameDesc {
   // Copies the text; `style` gives everything but the text and span fields.
   void AddText(std::string_view utf8, const UiText& style,
                std::span<const TextColorSpan> spans = {});
+  void AddUiMesh(const UiMesh& mesh) { ui.emplace_back(mesh); }
   void SetClip(const Rect& rect) { ui.emplace_back(UiClip{rect}); }
   void ClearClip() { ui.emplace_back(UiClip{}); }
 
@@ -200,7 +214,7 @@ struct FrameStats {
   int missingMeshes = 0;        // draws naming a mesh that does not exist
   int particles = 0;
   int trails = 0, trailPoints = 0;
-  int uiCommands = 0, uiSprites = 0, uiTexts = 0;
+  int uiCommands = 0, uiSprites = 0, uiTexts = 0, uiMeshes = 0;
   int glyphs = 0;               // laid-out characters, inline coins included
   int drawCalls = 0;            // GPU draw calls (0 on the null device)
 };

@@ -5,6 +5,7 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/input_field.h"
+#include "engine/ui/model_icon.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
@@ -20,6 +21,7 @@ void RegisterUiTypes() {
   Registry::Add<CanvasGroup>();
   Registry::Add<Graphic>();
   Registry::Add<Image>();
+  Registry::Add<ModelIcon>();
   Registry::Add<Text>();
   Registry::Add<ColorBlock>();
   Registry::Add<Selectable>();

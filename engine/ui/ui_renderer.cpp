@@ -1,9 +1,14 @@
 #include "engine/ui/ui_renderer.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/screen.h"
+#include "engine/core/time.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh_asset.h"
 #include "engine/ui/image.h"
+#include "engine/ui/model_icon.h"
 #include "engine/ui/text.h"
 
 namespace tt {
@@ -55,6 +60,8 @@ void UiRenderer::Append(FrameDesc& frame) {
       AddImage(frame, *image, node, pixels);
     } else if (const auto* text = dynamic_cast<const Text*>(node.graphic)) {
       AddText(frame, *text, node, pixels);
+    } else if (const auto* model = dynamic_cast<const ModelIcon*>(node.graphic)) {
+      AddModel(frame, *model, node, pixels);
     }
   }
 }
@@ -111,6 +118,55 @@ void UiRenderer::AddText(FrameDesc& frame, const Text& text, const UiNode& node,
   for (const RichSpan& span : parsed.spans)
     spans_.push_back(TextColorSpan{span.begin, span.base ? color : Faded(span.color, fade)});
   frame.AddText(parsed.text, t, spans_);
+}
+
+void UiRenderer::AddModel(FrameDesc& frame, const ModelIcon& icon, const UiNode& node, float pixels) {
+  Mesh* mesh = icon.mesh;
+  if (mesh == nullptr) return;
+  const Color tint = Faded(icon.color * icon.tint, node.alpha);
+  if (tint.a <= 0.0f) return;
+  const Rect bounds = node.layout.ScreenBounds();
+  const Rect rect{bounds.x * pixels, bounds.y * pixels, bounds.width * pixels, bounds.height * pixels};
+  if (rect.width <= 1.0f || rect.height <= 1.0f) return;
+  const MeshBounds box = mesh->Bounds();
+  if (box.IsEmpty()) return;
+
+  // The fit is worked out over every turn of the spin, so a spinning model
+  // keeps one size instead of breathing.
+  const Quat pose = Quat::Euler(icon.rotation);
+  const Vec3 centre = box.Center();
+  float ex = 0.0f, ey = 0.0f, ez = 0.0f;
+  for (int i = 0; i < 8; ++i) {
+    const Vec3 corner{(i & 1) ? box.max.x : box.min.x, (i & 2) ? box.max.y : box.min.y,
+                      (i & 4) ? box.max.z : box.min.z};
+    const Vec3 p = pose * (corner - centre);
+    const float across = icon.spin != 0.0f ? std::sqrt(p.x * p.x + p.z * p.z) : std::fabs(p.x);
+    ex = Mathf::Max(ex, across);
+    ey = Mathf::Max(ey, std::fabs(p.y));
+    ez = Mathf::Max(ez, icon.spin != 0.0f ? across : std::fabs(p.z));
+  }
+  if (ex <= 0.0f && ey <= 0.0f) return;
+  const float room = Mathf::Max(1.0f - 2.0f * Mathf::Clamp01(icon.padding), 0.05f);
+  const float perUnit = Mathf::Min(ex > 0.0f ? rect.width * room / (2.0f * ex) : Mathf::Infinity,
+                                   ey > 0.0f ? rect.height * room / (2.0f * ey) : Mathf::Infinity);
+  const float depth = Mathf::Max(ez, 1e-3f) * 2.0f;
+
+  const float turn = icon.spin * static_cast<float>(std::fmod(Time::UnscaledTime(), 360.0));
+  const Quat rotation = Quat::AngleAxis(turn, Vec3::Up()) * pose;
+  UiMesh draw;
+  draw.rect = rect;
+  draw.model = Mat4::Rotate(rotation) * Mat4::Translate(-centre);
+  draw.projection = Mat4::Scale(Vec3{2.0f * perUnit / rect.width, 2.0f * perUnit / rect.height, 1.0f / depth});
+  const size_t subMeshes = mesh->SubMeshCount();
+  for (size_t i = 0; i < subMeshes; ++i) {
+    draw.mesh = mesh->GpuMesh(i);
+    if (draw.mesh == kNoMesh) continue;
+    const Material* m = icon.materials.empty() ? nullptr : icon.materials[std::min(i, icon.materials.size() - 1)];
+    draw.material = m != nullptr ? m->Params() : MaterialParams{};
+    draw.material.baseColor = draw.material.baseColor * tint;
+    frame.AddUiMesh(draw);
+    draw.clearDepth = false;
+  }
 }
 
 }  // namespace tt

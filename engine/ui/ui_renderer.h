@@ -12,6 +12,7 @@
 namespace tt {
 
 class Image;
+class ModelIcon;
 class Text;
 
 class UiRenderer {
@@ -23,6 +24,7 @@ class UiRenderer {
  private:
   void AddImage(FrameDesc& frame, const Image& image, const UiNode& node, float pixels);
   void AddText(FrameDesc& frame, const Text& text, const UiNode& node, float pixels);
+  void AddModel(FrameDesc& frame, const ModelIcon& icon, const UiNode& node, float pixels);
 
   UiTree tree_;
   std::vector<TextColorSpan> spans_;

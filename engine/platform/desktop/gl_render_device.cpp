@@ -318,6 +318,78 @@ void GlRenderDevice::DrawMeshes(const FrameDesc& f) {
   glDepthMask(GL_TRUE);
 }
 
+// A model icon: its own viewport over the rect, a fresh depth inside it, and
+// a fixed light from the upper left and in front, so every icon is lit alike
+// whatever the scene's sun does.
+void GlRenderDevice::DrawUiMesh(const UiMesh& m, const std::optional<Rect>& clip) {
+  if (!HasMesh(m.mesh)) {
+    ++stats_.missingMeshes;
+    return;
+  }
+  Rect area = m.rect;
+  if (clip) {
+    const float x0 = std::max(area.x, clip->x), y0 = std::max(area.y, clip->y);
+    const float x1 = std::min(area.x + area.width, clip->x + clip->width);
+    const float y1 = std::min(area.y + area.height, clip->y + clip->height);
+    if (x1 <= x0 || y1 <= y0) return;
+    area = Rect{x0, y0, x1 - x0, y1 - y0};
+  }
+  glViewport(static_cast<GLint>(std::floor(m.rect.x)), static_cast<GLint>(std::floor(m.rect.y)),
+             static_cast<GLsizei>(std::ceil(m.rect.width)), static_cast<GLsizei>(std::ceil(m.rect.height)));
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(static_cast<GLint>(std::floor(area.x)), static_cast<GLint>(std::floor(area.y)),
+            static_cast<GLsizei>(std::ceil(area.width)), static_cast<GLsizei>(std::ceil(area.height)));
+  glDepthMask(GL_TRUE);
+  if (m.clearDepth) glClear(GL_DEPTH_BUFFER_BIT);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glDisable(GL_CULL_FACE);
+  const MaterialParams& mat = m.material;
+  if (mat.IsTransparent()) {
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  } else {
+    glDisable(GL_BLEND);
+  }
+  const GlProgram& p = mat.shader == ShaderKind::Unlit ? unlit_ : lit_;
+  UseProgram(p);
+  const Vec3 toLight = Vec3{-0.45f, 0.75f, -0.5f}.Normalized();
+  glUniformMatrix4fv(p.viewProj, 1, GL_FALSE, m.projection.m);
+  glUniform3f(p.toLight, toLight.x, toLight.y, toLight.z);
+  glUniform3f(p.lightColor, 1.0f, 1.0f, 1.0f);
+  glUniform3f(p.ambient, 0.5f, 0.5f, 0.55f);
+  glUniform3f(p.cameraPos, 0.0f, 0.0f, -10.0f);
+  glUniform3f(p.fog, 0.0f, 1.0f, 0.0f);
+  float normal[9];
+  NormalMatrix(m.model, normal);
+  glUniformMatrix4fv(p.model, 1, GL_FALSE, m.model.m);
+  glUniformMatrix3fv(p.normalMatrix, 1, GL_FALSE, normal);
+  glUniform4f(p.baseColor, mat.baseColor.r, mat.baseColor.g, mat.baseColor.b, mat.baseColor.a);
+  SetColor3(p.emission, mat.emission);
+  glUniform1f(p.ambientPower, mat.ambientPower);
+  glUniform1f(p.fade, Mathf::Clamp01(mat.fade));
+  const GpuMesh& gpu = meshes_[m.mesh - 1];
+  glBindBuffer(GL_ARRAY_BUFFER, gpu.vbo);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.ibo);
+  SetAttributes(AttributeBit(kPosition) | AttributeBit(kNormal) | AttributeBit(kColor));
+  glVertexAttribPointer(kPosition, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                        reinterpret_cast<const void*>(offsetof(Vertex, position)));
+  glVertexAttribPointer(kNormal, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                        reinterpret_cast<const void*>(offsetof(Vertex, normal)));
+  glVertexAttribPointer(kColor, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                        reinterpret_cast<const void*>(offsetof(Vertex, color)));
+  glDrawElements(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_SHORT, nullptr);
+  ++stats_.drawCalls;
+  // Back to the UI's own clip.
+  if (clip) {
+    glScissor(static_cast<GLint>(std::floor(clip->x)), static_cast<GLint>(std::floor(clip->y)),
+              static_cast<GLsizei>(std::max(0.0f, std::ceil(clip->width))),
+              static_cast<GLsizei>(std::max(0.0f, std::ceil(clip->height))));
+  } else {
+    glDisable(GL_SCISSOR_TEST);
+  }
+}
+
 void GlRenderDevice::DrawQuads(int quadCount) {
   glDrawElements(GL_TRIANGLES, quadCount * 6, GL_UNSIGNED_SHORT, nullptr);
   ++stats_.drawCalls;

@@ -72,6 +72,8 @@ class GlRenderDevice final : public RenderDevice {
   void AddSprite(const UiSprite& s);
   void AddText(const FrameDesc& f, const UiText& t);
   void FlushUi();
+  void DrawUiMesh(const UiMesh& m, const std::optional<Rect>& clip);
+  void BeginUi();
   void DrawQuads(int quadCount);
 
   bool ready_ = false;

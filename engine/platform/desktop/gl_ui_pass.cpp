@@ -105,10 +105,9 @@ void GlRenderDevice::FlushUi() {
   uiVertices_.clear();
 }
 
-void GlRenderDevice::DrawUi(const FrameDesc& f) {
-  stats_.uiCommands = static_cast<int>(f.ui.size());
-  if (f.ui.empty()) return;
+void GlRenderDevice::BeginUi() {
   UseProgram(ui_);
+  glViewport(0, 0, width_, height_);
   glUniform2f(ui_.invHalfScreen, 2.0f / width_, 2.0f / height_);
   glDisable(GL_DEPTH_TEST);
   glDepthMask(GL_FALSE);
@@ -119,8 +118,16 @@ void GlRenderDevice::DrawUi(const FrameDesc& f) {
   glBindTexture(GL_TEXTURE_2D, atlasTexture_);
   glBindBuffer(GL_ARRAY_BUFFER, streamVbo_);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, quadIbo_);
-  SetAttributes(AttributeBit(kPosition) | AttributeBit(kLocal) | AttributeBit(kColor) | AttributeBit(kOutline) | AttributeBit(kShape) | AttributeBit(kSize));
+  SetAttributes(AttributeBit(kPosition) | AttributeBit(kLocal) | AttributeBit(kColor) | AttributeBit(kOutline) |
+                AttributeBit(kShape) | AttributeBit(kSize));
+}
+
+void GlRenderDevice::DrawUi(const FrameDesc& f) {
+  stats_.uiCommands = static_cast<int>(f.ui.size());
+  if (f.ui.empty()) return;
+  BeginUi();
   uiVertices_.clear();
+  std::optional<Rect> clip;
   for (const UiCommand& command : f.ui) {
     if (const auto* sprite = std::get_if<UiSprite>(&command)) {
       ++stats_.uiSprites;
@@ -128,10 +135,16 @@ void GlRenderDevice::DrawUi(const FrameDesc& f) {
     } else if (const auto* text = std::get_if<UiText>(&command)) {
       ++stats_.uiTexts;
       AddText(f, *text);
-    } else if (const auto* clip = std::get_if<UiClip>(&command)) {
+    } else if (const auto* mesh = std::get_if<UiMesh>(&command)) {
       FlushUi();
-      if (clip->rect) {
-        const Rect& r = *clip->rect;
+      ++stats_.uiMeshes;
+      DrawUiMesh(*mesh, clip);
+      BeginUi();
+    } else if (const auto* clipCommand = std::get_if<UiClip>(&command)) {
+      FlushUi();
+      clip = clipCommand->rect;
+      if (clip) {
+        const Rect& r = *clip;
         glEnable(GL_SCISSOR_TEST);
         glScissor(static_cast<GLint>(std::floor(r.x)), static_cast<GLint>(std::floor(r.y)),
                   static_cast<GLsizei>(std::max(0.0f, std::ceil(r.width))),

@@ -142,6 +142,27 @@ TEST_F(GlRenderDeviceTest, DrawsUiSpritesTextAndParticlesOnTop) {
   EXPECT_EQ(device_.LastFrame().glyphs, 1);
 }
 
+// A model icon fills its own rect only, inside the clip, under what the UI
+// draws after it.
+TEST_F(GlRenderDeviceTest, DrawsAUiMeshIntoItsRectInsideTheClip) {
+  UiMesh icon;
+  icon.rect = {10, 10, 20, 20};
+  icon.mesh = box_;
+  icon.model = Mat4::Scale({2, 2, 1});
+  icon.material.shader = ShaderKind::Unlit;
+  icon.material.baseColor = Color::Red();
+  frame_.SetClip({0, 0, 20, 64});
+  frame_.AddUiMesh(icon);
+  frame_.ClearClip();
+  frame_.AddSprite({{24, 24, 4, 4}, Color::Green(), SpriteShape::RoundedRect, 0});
+  device_.Render(frame_);
+  ExpectNear(Pixel(15, 15), Color::Red());
+  ExpectNear(Pixel(25, 15), Color::Black());  // in the rect, outside the clip
+  ExpectNear(Pixel(5, 5), Color::Black());    // outside the rect
+  ExpectNear(Pixel(26, 26), Color::Green());
+  EXPECT_EQ(device_.LastFrame().uiMeshes, 1);
+}
+
 TEST_F(GlRenderDeviceTest, ForgetsDestroyedMeshesAndHasNoPixelsBeforeAFrame) {
   int w = 0, h = 0;
   EXPECT_FALSE(device_.ReadPixels(w, h, pixels_));
