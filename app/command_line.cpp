@@ -90,6 +90,7 @@ bool TakesValue(std::string_view flag) {
 bool* Switch(Options& o, std::string_view flag) {
     if (flag == "--headless") return &o.headless;
     if (flag == "--autoplay") return &o.autoplay;
+    if (flag == "--no-ads") return &o.noAds;
     if (flag == "--help" || flag == "-h") return &o.help;
     if (flag == "--version") return &o.version;
     return nullptr;
@@ -166,6 +167,8 @@ std::string Usage() {
                        0.5 (150 ms reaction); implies --autoplay
   --autoplay-until N   quit once the built-in player has cleared level N;
                        implies --autoplay
+  --no-ads             every banner request fails (as with the saved setting
+                       AdsFail = 1); the game runs on without a banner
   --screenshot FILE    write a PNG of the last frame before quitting
   --help               print this and quit
   --version            print the version and quit

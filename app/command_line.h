@@ -22,6 +22,7 @@ struct Options {
     bool autoplay = false;
     float autoplaySkill = 0.5f;  // 0 a beginner .. 1 perfect
     int autoplayUntil = 0;       // 0: no level ends the run
+    bool noAds = false;
     std::filesystem::path screenshot;
     bool help = false, version = false;
 };

@@ -17,6 +17,7 @@
 #include "engine/prefs/data_folder.h"
 #include "engine/prefs/prefs.h"
 #include "engine/reflect/load_context.h"
+#include "engine/services/ad_sdk.h"
 #include "engine/services/services.h"
 #include "engine/ui/ui_input.h"
 
@@ -97,6 +98,7 @@ int GameApp::Start(const Options& options, std::unique_ptr<PlatformLoop> loop) {
       return status_;
     }
     OpenServices(options_.dataDir);
+    if (options_.noAds) AdSdk::SetFailLoads(true);
     Random::InitState(options_.seed ? *options_.seed : static_cast<uint32_t>(Rng::FromClock().NextUInt()));
     // Devices open before the data loads, so sounds are made once, for the
     // device that plays them.

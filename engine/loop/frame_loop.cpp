@@ -8,6 +8,7 @@
 #include "engine/prefs/prefs.h"
 #include "engine/routine/delayed_calls.h"
 #include "engine/routine/scheduler.h"
+#include "engine/services/ad_sdk.h"
 #include "engine/ui/ui_input.h"
 
 namespace tt {
@@ -28,6 +29,7 @@ void FrameLoop::Step(float realDeltaSeconds) {
   SceneManager::Active().CollectGarbage();
   SceneManager::RunPendingLoad();
   Audio::Update(realDeltaSeconds);
+  AdSdk::Update(realDeltaSeconds);
   Prefs::Tick(realDeltaSeconds);
   if (draw) draw();
   Input::EndFrame();

@@ -1,5 +1,7 @@
 #include "engine/services/services.h"
 
+#include "engine/prefs/prefs.h"
+#include "engine/services/ad_sdk.h"
 #include "engine/services/analytics_sdk.h"
 #include "engine/services/haptics.h"
 #include "engine/services/social_sdk.h"
@@ -9,6 +11,8 @@ namespace tt {
 void OpenServices(const std::filesystem::path& dataDir) {
   AnalyticsSdk::Open(dataDir);
   Haptics::Init();
+  // A tester's switch kept with the save: every banner request fails.
+  AdSdk::SetFailLoads(Prefs::GetInt(AdSdk::kSettingKey, 0) == 1);
 }
 
 void CloseServices() {
@@ -16,6 +20,7 @@ void CloseServices() {
   // The game initialises the social SDK itself at its first scene; a later
   // run in the same process must find it as a fresh start would.
   SocialSdk::Reset();
+  AdSdk::Reset();
 }
 
 }  // namespace tt

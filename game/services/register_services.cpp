@@ -2,6 +2,7 @@
 #include "game/register_types.h"
 #include "game/services/analytics.h"
 #include "game/services/analytics_helper.h"
+#include "game/services/banner_view.h"
 #include "game/services/facebook_analytics.h"
 
 namespace tt {
@@ -10,6 +11,7 @@ void RegisterServiceTypes() {
   Registry::Add<Analytics>();
   Registry::Add<AnalyticsHelper>();
   Registry::Add<FacebookAnalytics>();
+  Registry::Add<BannerView>();
 }
 
 }  // namespace tt

@@ -60,6 +60,7 @@ TEST(CommandLine, GoodFlags) {
          [](auto& o) { return o.dataDir == "/tmp/d" && o.assetsDir == "mods/a b"; }},
         {{"--script", "s.txt", "--autoplay", "--screenshot", "out.png"},
          [](auto& o) { return o.script == "s.txt" && o.autoplay && o.screenshot == "out.png"; }},
+        {{"--no-ads"}, [](auto& o) { return o.noAds && !o.autoplay; }},
         {{"--script=--odd"}, [](auto& o) { return o.script == "--odd"; }},
         {{"--autoplay"}, [](auto& o) { return o.autoplay && o.autoplaySkill == 0.5f && o.autoplayUntil == 0; }},
         {{"--autoplay-skill", "0", "--autoplay-until=10"},
@@ -140,7 +141,7 @@ TEST(CommandLine, DataDirFollowsXdgThenHome) {
 TEST(CommandLine, UsageListsEveryFlagAndScriptCommand) {
     const std::string usage = Usage();
     for (const char* flag : {"--headless", "--frames", "--seconds", "--seed", "--data-dir", "--assets",
-                             "--size", "--script", "--autoplay", "--autoplay-skill", "--autoplay-until",
+                             "--size", "--script", "--autoplay", "--autoplay-skill", "--autoplay-until", "--no-ads",
                              "--screenshot", "--help", "--version"})
         EXPECT_NE(usage.find(flag), std::string::npos) << flag;
     for (const char* command : {"frames N", "wait S", "tap X Y", "down X Y", "up X Y", "press NAME", "key NAME",
