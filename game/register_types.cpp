@@ -16,6 +16,7 @@ void RegisterGameTypes() {
   RegisterPowerupTypes();
   RegisterServiceTypes();
   RegisterPlayerTypes();
+  RegisterShopTypes();
 }
 
 }  // namespace tt

@@ -18,5 +18,6 @@ void RegisterTreeTypes();       // game/tree
 void RegisterPowerupTypes();    // game/powerups
 void RegisterServiceTypes();    // game/services
 void RegisterPlayerTypes();     // game/player
+void RegisterShopTypes();       // game/shop
 
 }  // namespace tt

@@ -22,6 +22,9 @@ void CoinsText::Reflect(TypeBuilder<CoinsText>& b) {
 }
 
 void IntText::UpdateText(const Payload& data) { SetText(std::to_string(data.Int(0))); }
-void IntText::Reflect(TypeBuilder<IntText>& b) { b.Base<CustomText>(); }
+void IntText::Reflect(TypeBuilder<IntText>& b) {
+  b.Name("IntText");
+  b.Base<CustomText>();
+}
 
 }  // namespace tt

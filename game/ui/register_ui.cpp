@@ -22,8 +22,7 @@ void RegisterGameUiTypes() {
   Registry::Add<CustomText>();
   Registry::Add<ScoreText>();
   Registry::Add<CoinsText>();
-  // IntText is declared once the labels it serves (coin counts in menus,
-  // power-up counts) are in the scene, which the wiring check then asks for.
+  Registry::Add<IntText>();
   Registry::Add<RelativePlacement>();
   Registry::Add<ResFixController>();
   // Animations
