@@ -3,6 +3,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
+#include "engine/render/mesh_renderer.h"
 #include "game/player/projectile_effects_controller.h"
 
 namespace tt {
@@ -36,6 +37,16 @@ void Blade::Disable() {
   disableIn_ = -1.0f;
   gameObject().SetActive(false);
   if (ProjectileEffectsController* fx = effectsController.get()) fx->OnProjectileDisabled();
+}
+
+// Only a new skin changes anything, so a steady run of throws allocates nothing.
+void Blade::TakeLook(const MeshRenderer& look) {
+  if (!modelRenderer_)
+    if (Transform* model = bladeModel.get()) modelRenderer_ = Handle<MeshRenderer>(model->GetComponent<MeshRenderer>());
+  MeshRenderer* r = modelRenderer_.get();
+  if (r == nullptr) return;
+  if (r->mesh != look.mesh) r->mesh = look.mesh;
+  if (r->materials != look.materials) r->SetSharedMaterials(look.materials);
 }
 
 void Blade::Reflect(TypeBuilder<Blade>& b) {

@@ -6,6 +6,7 @@
 
 namespace tt {
 
+class MeshRenderer;
 class Transform;
 
 class Blade : public Projectile {
@@ -21,6 +22,7 @@ class Blade : public Projectile {
   void Shoot(Vec3 forward) override;
   void OnUpdateTick() override;
   void Disable() override;
+  void TakeLook(const MeshRenderer& look) override;
 
   static void Reflect(TypeBuilder<Blade>& b);
 
@@ -28,7 +30,8 @@ class Blade : public Projectile {
   void Update() override;
 
  private:
-  float disableIn_ = -1.0f;  // the scheduled disable; negative when none
+  float disableIn_ = -1.0f;             // the scheduled disable; negative when none
+  Handle<MeshRenderer> modelRenderer_;  // on bladeModel, found once
 };
 
 }  // namespace tt

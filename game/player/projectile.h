@@ -14,6 +14,7 @@
 namespace tt {
 
 class GameEvent;
+class MeshRenderer;
 class ProjectileEffectsController;
 
 class Projectile : public Component, public TriggerReceiver {
@@ -36,6 +37,9 @@ class Projectile : public Component, public TriggerReceiver {
   virtual void Shoot(Vec3 forward, float speedMultiplier);
   virtual void Disable();
   virtual void OnUpdateTick();
+  // Takes on the look (mesh and materials) of the blade held ready, so a
+  // thrown blade wears the selected skin.
+  virtual void TakeLook(const MeshRenderer& look) {}
 
   bool Flying() const { return flying_; }
   void OnTriggerEnter(Collider& other, const TriggerContact& contact) override;

@@ -2,6 +2,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_system.h"
 #include "game/player/projectile_pool.h"
 #include "game/player/shoot_animation.h"
@@ -18,6 +19,7 @@ void ProjectileController::Shoot(Vec3 forward, bool feverMode, bool doubleDamage
   Projectile* projectile = p != nullptr ? p->GetItem() : nullptr;
   if (projectile == nullptr) return;
   projectile->Init(transform().position(), powerupMultiplier, feverMode, doubleDamage);
+  if (const MeshRenderer* held = heldModel.get()) projectile->TakeLook(*held);
   projectile->Shoot(forward);
   if (ShootAnimation* kick = cannon.get()) kick->Animate();
 }
@@ -51,6 +53,7 @@ void ProjectileController::Reflect(TypeBuilder<ProjectileController>& b) {
   b.Field("pool", &ProjectileController::pool)
       .Field("cannon", &ProjectileController::cannon)
       .Field("shootFX", &ProjectileController::shootFX)
+      .Field("heldModel", &ProjectileController::heldModel)
       .Field("powerupMultiplier", &ProjectileController::powerupMultiplier)
       .Method("OnProjectileCollided", &ProjectileController::OnProjectileCollided)
       .Method("DisableAllProjectiles", &ProjectileController::DisableAllProjectiles)

@@ -8,6 +8,7 @@
 
 namespace tt {
 
+class MeshRenderer;
 class ParticleSystem;
 class ProjectilePool;
 class ShootAnimation;
@@ -18,6 +19,7 @@ class ProjectileController : public Component {
   Handle<ProjectilePool> pool;
   Handle<ShootAnimation> cannon;
   Handle<ParticleSystem> shootFX;  // the hit sparks
+  Handle<MeshRenderer> heldModel;  // the blade ready on the launcher; a thrown one looks like it
   // run-time
   int powerupMultiplier = 1;  // 2 while double damage is on
 

@@ -7,6 +7,7 @@
 #include "engine/asset/asset_db.h"
 #include "engine/core/game_object.h"
 #include "engine/prefs/prefs.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/services/analytics_sdk.h"
 #include "engine/services/haptics.h"
 #include "engine/ui/canvas_group.h"
@@ -15,6 +16,9 @@
 #include "engine/ui/ui_input.h"
 #include "game/framework/saved_keys.h"
 #include "game/level/stats.h"
+#include "game/player/projectile.h"
+#include "game/player/projectile_controller.h"
+#include "game/player/projectile_pool.h"
 #include "game/shop/item.h"
 #include "game/shop/item_skin.h"
 #include "game/shop/item_ui.h"
@@ -158,6 +162,18 @@ TEST_F(ShopScene, TheRandomUnlockHighlightsEachLockedSkinOnceThenBuysTheLast) {
   for (const AnalyticsRecord* r : buys) EXPECT_EQ(std::get<std::string>(r->params.at("item")), bought->Name());
   Press("UnlockPanelCloseButton");
   EXPECT_FALSE(Object("SkinShop/Unlocked")->activeSelf());
+
+  // The thrower holds the new blade, and throws it.
+  EXPECT_EQ(Get<MeshRenderer>("Player/Launcher/Knife")->mesh, bought->Skin()->mesh);
+  Get<ProjectileController>("Player/Launcher")->Shoot(Vec3::Forward(), false, false);
+  int thrown = 0;
+  for (const Handle<Projectile>& h : Get<ProjectilePool>("Blades")->GetList()) {
+    if (!h || !h->gameObject().activeInHierarchy()) continue;
+    ++thrown;
+    EXPECT_EQ(h->GetComponentInChildren<MeshRenderer>()->mesh, bought->Skin()->mesh);
+    EXPECT_EQ(h->GetComponentInChildren<MeshRenderer>()->materials, bought->Skin()->materials);
+  }
+  EXPECT_EQ(thrown, 1);
 }
 
 TEST_F(ShopScene, SelectingAnUnlockedSkinSavesExactlyOneSelection) {
