@@ -113,7 +113,7 @@ void AssetDb::LoadDataAssets() {
   std::sort(files.begin(), files.end());
 
   struct Pending {
-    std::string file;
+    size_t document;
     size_t index;
     DataAsset* asset;
     const TypeInfo* type;
@@ -121,57 +121,74 @@ void AssetDb::LoadDataAssets() {
   std::vector<Pending> pending;
   std::vector<Json> documents;
   documents.reserve(files.size());
-  // Pass 1: make every asset, so that pass 2 may name any of them.
-  for (const std::string& file : files) {
-    documents.push_back(ReadJsonFile(file));
-    const Json& doc = documents.back();
-    AssetFileContext ctx(file);
-    if (!doc.is_object() || !doc.contains("assets") || !doc["assets"].is_array())
-      ctx.Fail("an object with a list \"assets\"", doc);
-    for (auto it = doc.begin(); it != doc.end(); ++it)
-      if (it.key() != "assets") {
-        auto k = ctx.Enter(it.key());
-        ctx.Fail("only the list \"assets\"", "the unknown field \"" + it.key() + "\"");
+  // What this load adds goes again as a whole when any file fails, so a
+  // broken file never leaves some of its assets (or prefabs naming them).
+  std::vector<std::string> added;
+  std::set<std::string, std::less<>> prefabsBefore;
+  for (const auto& [key, root] : s.prefabs) prefabsBefore.insert(key);
+  try {
+    // Pass 1: make every asset, so that pass 2 may name any of them.
+    for (const std::string& file : files) {
+      documents.push_back(ReadJsonFile(file));
+      const size_t document = documents.size() - 1;
+      const Json& doc = documents.back();
+      AssetFileContext ctx(file);
+      if (!doc.is_object() || !doc.contains("assets") || !doc["assets"].is_array())
+        ctx.Fail("an object with a list \"assets\"", doc);
+      for (auto it = doc.begin(); it != doc.end(); ++it)
+        if (it.key() != "assets") {
+          auto k = ctx.Enter(it.key());
+          ctx.Fail("only the list \"assets\"", "the unknown field \"" + it.key() + "\"");
+        }
+      auto sa = ctx.Enter("assets");
+      const Json& list = doc["assets"];
+      for (size_t i = 0; i < list.size(); ++i) {
+        auto si = ctx.Enter(i);
+        const Json& a = list[i];
+        if (!a.is_object()) ctx.Fail("an asset description", a);
+        if (!a.contains("id") || !a["id"].is_string()) ctx.Fail("an \"id\" text", a.contains("id") ? a["id"] : Json());
+        if (!a.contains("type") || !a["type"].is_string()) {
+          auto st = ctx.Enter("type");
+          ctx.Fail("the name of an asset type", a.contains("type") ? a["type"] : Json());
+        }
+        std::string id = a["id"].get<std::string>();
+        const TypeInfo* type = Registry::Find(a["type"].get<std::string>());
+        if (type == nullptr || type->kind != TypeKind::Asset || !type->createAsset) {
+          auto st = ctx.Enter("type");
+          ctx.Fail("the name of an asset type", a["type"]);
+        }
+        if (s.assets.count(id) != 0) {
+          auto st = ctx.Enter("id");
+          ctx.Fail("an id not used by another asset", a["id"]);
+        }
+        std::unique_ptr<DataAsset> asset = type->createAsset();
+        asset->id_ = id;
+        asset->type_ = type;
+        pending.push_back(Pending{document, i, asset.get(), type});
+        s.assets.emplace(id, std::move(asset));
+        added.push_back(std::move(id));
       }
-    auto sa = ctx.Enter("assets");
-    const Json& list = doc["assets"];
-    for (size_t i = 0; i < list.size(); ++i) {
-      auto si = ctx.Enter(i);
-      const Json& a = list[i];
-      if (!a.is_object()) ctx.Fail("an asset description", a);
-      if (!a.contains("id") || !a["id"].is_string()) ctx.Fail("an \"id\" text", a.contains("id") ? a["id"] : Json());
-      if (!a.contains("type") || !a["type"].is_string()) {
-        auto st = ctx.Enter("type");
-        ctx.Fail("the name of an asset type", a.contains("type") ? a["type"] : Json());
-      }
-      std::string id = a["id"].get<std::string>();
-      const TypeInfo* type = Registry::Find(a["type"].get<std::string>());
-      if (type == nullptr || type->kind != TypeKind::Asset || !type->createAsset) {
-        auto st = ctx.Enter("type");
-        ctx.Fail("the name of an asset type", a["type"]);
-      }
-      if (s.assets.count(id) != 0) {
-        auto st = ctx.Enter("id");
-        ctx.Fail("an id not used by another asset", a["id"]);
-      }
-      std::unique_ptr<DataAsset> asset = type->createAsset();
-      asset->id_ = id;
-      asset->type_ = type;
-      pending.push_back(Pending{file, i, asset.get(), type});
-      s.assets.emplace(id, std::move(asset));
     }
-  }
-  // Pass 2: fill the fields.
-  size_t doc = 0;
-  std::string lastFile;
-  for (const Pending& p : pending) {
-    if (!lastFile.empty() && p.file != lastFile) ++doc;
-    lastFile = p.file;
-    AssetFileContext ctx(p.file);
-    auto sa = ctx.Enter("assets");
-    auto si = ctx.Enter(p.index);
-    ReadFields(*p.type, p.asset, documents[doc]["assets"][p.index], ctx, {"id", "type"});
-    ctx.RunDeferred();
+    // Pass 2: fill the fields.
+    for (const Pending& p : pending) {
+      AssetFileContext ctx(files[p.document]);
+      auto sa = ctx.Enter("assets");
+      auto si = ctx.Enter(p.index);
+      ReadFields(*p.type, p.asset, documents[p.document]["assets"][p.index], ctx, {"id", "type"});
+      ctx.RunDeferred();
+    }
+  } catch (...) {
+    for (auto it = s.prefabs.begin(); it != s.prefabs.end();) {
+      if (prefabsBefore.count(it->first) == 0) {
+        Scene::Destroy(it->second);
+        it = s.prefabs.erase(it);
+      } else {
+        ++it;
+      }
+    }
+    if (s.templates) s.templates->CollectGarbage();
+    for (const std::string& id : added) s.assets.erase(id);
+    throw;
   }
 }
 

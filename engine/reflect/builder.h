@@ -217,6 +217,17 @@ class TypeBuilder {
     return AddMethod<C, A...>(std::move(name), [fn](T& self, auto&&... args) { (self.*fn)(args...); });
   }
 
+  // For a type whose fields depend on one of them: `read` fills the whole
+  // object (leaving the keys `reserved` says are not its own), `write` dumps it.
+  TypeBuilder& ReadsItself(void (*read)(T&, const Json&, LoadContext&, const std::function<bool(std::string_view)>&),
+                           Json (*write)(const T&)) {
+    info_.readFields = [read](void* self, const Json& j, LoadContext& ctx,
+                              const std::function<bool(std::string_view)>& reserved) {
+      read(*detail::SelfCast<T>(self), j, ctx, reserved);
+    };
+    info_.writeFields = [write](const void* self) { return write(*detail::SelfCast<T>(self)); };
+    return *this;
+  }
   // Event wiring: created before every other component of a scene or copy.
   TypeBuilder& WiresEarly() {
     info_.wiresEarly = true;

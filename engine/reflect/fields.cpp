@@ -6,12 +6,23 @@ namespace tt {
 
 void ReadFields(const TypeInfo& info, void* self, const Json& j, LoadContext& ctx,
                 std::initializer_list<std::string_view> reserved) {
+  ReadFieldsExcept(info, self, j, ctx, [reserved](std::string_view key) {
+    for (std::string_view r : reserved)
+      if (r == key) return true;
+    return false;
+  });
+}
+
+void ReadFieldsExcept(const TypeInfo& info, void* self, const Json& j, LoadContext& ctx,
+                      const std::function<bool(std::string_view)>& reserved) {
   if (!j.is_object()) ctx.Fail("an object of type " + info.name, j);
+  if (info.readFields) {
+    info.readFields(self, j, ctx, reserved);
+    return;
+  }
   for (auto it = j.begin(); it != j.end(); ++it) {
     const std::string& key = it.key();
-    bool isReserved = false;
-    for (std::string_view r : reserved) isReserved = isReserved || r == key;
-    if (isReserved) continue;
+    if (reserved(key)) continue;
     const FieldInfo* field = info.FindField(key);
     auto scope = ctx.Enter(key);
     if (field == nullptr) ctx.Fail("a field of " + info.name, "the unknown field \"" + key + "\"");
@@ -20,6 +31,7 @@ void ReadFields(const TypeInfo& info, void* self, const Json& j, LoadContext& ct
 }
 
 Json WriteFields(const TypeInfo& info, const void* self) {
+  if (info.writeFields) return info.writeFields(self);
   Json out = Json::object();
   info.ForEachField([&](const FieldInfo& f) { out[f.name] = f.write(self); });
   return out;

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <initializer_list>
 #include <string_view>
 
@@ -11,6 +12,9 @@ namespace tt {
 // the type (nor in `reserved`) are errors; absent fields keep their defaults.
 void ReadFields(const TypeInfo& info, void* self, const Json& j, LoadContext& ctx,
                 std::initializer_list<std::string_view> reserved = {});
+// The same, with the keys to leave alone told by `reserved`.
+void ReadFieldsExcept(const TypeInfo& info, void* self, const Json& j, LoadContext& ctx,
+                      const std::function<bool(std::string_view)>& reserved);
 Json WriteFields(const TypeInfo& info, const void* self);
 void RemapFields(const TypeInfo& info, void* self, const RemapFn& remap);
 

@@ -68,6 +68,11 @@ class TypeInfo {
   std::function<std::unique_ptr<Component>()> createComponent;
   std::function<std::unique_ptr<Component>(const Component&)> cloneComponent;
   std::function<std::unique_ptr<DataAsset>()> createAsset;
+  // A type whose other fields depend on one of them (a mesh and its kind)
+  // reads and writes its fields itself; empty for the rest.
+  std::function<void(void* self, const Json&, LoadContext&, const std::function<bool(std::string_view)>& reserved)>
+      readFields;
+  std::function<Json(const void* self)> writeFields;
   // Event wiring runs before any other component's creation step.
   bool wiresEarly = false;
   bool named = false;       // its Reflect gave the data name

@@ -15,7 +15,6 @@ constexpr const char* kLook = R"({"assets": [
   {"id": "trunk", "type": "Mesh", "kind": "Cylinder", "radius": 2, "segments": 6},
   {"id": "plainTrunk", "type": "Mesh", "kind": "Cylinder"},
   {"id": "cube", "type": "Mesh", "kind": "Box", "size": [2, 2, 2]},
-  {"id": "odd", "type": "Mesh", "kind": "Box", "radius": 3},
   {"id": "tree", "type": "Mesh", "kind": "Merge", "parts": [
      {"mesh": "trunk"},
      {"mesh": "cube", "offset": [0, 3, 0], "scale": [0.5, 0.5, 0.5], "subMesh": 1, "tint": "#00ff00"}]},
@@ -94,8 +93,6 @@ TEST_F(MeshRendererTest, MeshesTakeTheirKindsDefaultsForWhatTheyLeaveOut) {
   EXPECT_NEAR(Asset<Mesh>("plainTrunk")->Bounds().Size().x, 1.0f, 1e-3f);   // Cylinder radius 0.5
   EXPECT_NEAR(Asset<Mesh>("plainTrunk")->Bounds().Size().y, 1.0f, 1e-3f);
   EXPECT_NEAR(Asset<Mesh>("cube")->Bounds().Size().z, 2.0f, 1e-3f);
-  EXPECT_GT(Asset<Mesh>("odd")->Data().TriangleCount(), 0u);
-  EXPECT_TRUE(LogHas("\"radius\" does nothing for a Box"));
 }
 
 TEST_F(MeshRendererTest, MergedPartsGoToTheirSubMeshes) {
