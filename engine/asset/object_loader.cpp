@@ -78,6 +78,32 @@ class FileContext : public LoadContext {
   Scene& into_;
 };
 
+// A placement's "set": fields of the placed copy's components, addressed by
+// the component's type on the copy's root ("SoundManager") or on one of its
+// descendants ("uiSource:AudioSource"), and read like any field. References
+// in them resolve in the file the placement is written in, so they may name
+// that file's objects.
+void ApplyPlacementFields(GameObject& copy, const Json& set, FileContext& ctx) {
+  if (!set.is_object()) ctx.Fail("an object of component types and their fields", set);
+  for (auto it = set.begin(); it != set.end(); ++it) {
+    auto s = ctx.Enter(it.key());
+    const ReferenceText address = SplitReference(it.key());
+    // "Type" alone is the root's component; "Path:Type" a descendant's.
+    const std::string typeName = address.type.empty() ? address.path : address.type;
+    const std::string path = address.type.empty() ? std::string() : address.path;
+    GameObject* object = path.empty() ? &copy : copy.Find(path);
+    if (object == nullptr)
+      ctx.Fail("a component of the placed copy (\"Type\" or \"Child/Path:Type\")",
+               "no object \"" + Excerpt(path) + "\" in " + copy.name);
+    const TypeInfo* type = Registry::Find(typeName);
+    Component* c = type != nullptr ? object->GetComponent(*type) : nullptr;
+    if (c == nullptr)
+      ctx.Fail("a component of the placed copy (\"Type\" or \"Child/Path:Type\")",
+               "no " + Excerpt(typeName) + " on " + (path.empty() ? copy.name : Excerpt(path)));
+    ReadFields(*c->Type(), c, it.value(), ctx);
+  }
+}
+
 void ReadTransform(GameObject& o, const Json& j, LoadContext& ctx) {
   Transform& t = o.transform();
   if (j.contains("position")) {
@@ -96,14 +122,14 @@ void ReadTransform(GameObject& o, const Json& j, LoadContext& ctx) {
 
 GameObject* ReadObject(const Json& j, Scene& into, GameObject* parent, FileContext& ctx) {
   if (!j.is_object()) ctx.Fail("an object description", j);
-  static const char* const kKeys[] = {"name", "tag", "active", "position", "rotation", "scale",
-                                      "components", "children", "prefab"};
+  static const char* const kKeys[] = {"name",  "tag",        "active",   "position", "rotation",
+                                      "scale", "components", "children", "prefab",   "set"};
   for (auto it = j.begin(); it != j.end(); ++it) {
     bool known = false;
     for (const char* k : kKeys) known = known || it.key() == k;
     if (!known) {
       auto s = ctx.Enter(it.key());
-      ctx.Fail("one of name, tag, active, position, rotation, scale, components, children, prefab",
+      ctx.Fail("one of name, tag, active, position, rotation, scale, components, children, prefab, set",
                "the unknown field \"" + it.key() + "\"");
     }
   }
@@ -142,6 +168,11 @@ GameObject* ReadObject(const Json& j, Scene& into, GameObject* parent, FileConte
     o->SetActive(active);
   }
   ReadTransform(*o, j, ctx);
+  if (j.contains("set")) {
+    auto s = ctx.Enter("set");
+    if (!j.contains("prefab")) ctx.Fail("\"set\" only on a placed prefab", j["set"]);
+    ApplyPlacementFields(*o, j["set"], ctx);
+  }
   if (j.contains("components")) {
     auto s = ctx.Enter("components");
     const Json& list = j["components"];

@@ -69,6 +69,16 @@ TEST_P(Loader, LoadsWholeOrFailsWithOneMessageLeavingNothing) {
   for (const char* id : c.absent) EXPECT_EQ(AssetDb::Find(id), nullptr) << id << " stayed loaded";
 }
 
+// A prefab with a component on its root and one on a child.
+constexpr const char* kBoxPrefab = R"({"objects": [{"name": "Box",
+  "components": [{"type": "Recorder", "label": "plain", "numbers": [1]}],
+  "children": [{"name": "Lid", "components": [{"type": "Recorder", "label": "lid"}]}]}]})";
+
+Recorder* RecorderAt(const char* path) {
+  GameObject* o = SceneManager::Active().Find(path);
+  return o != nullptr ? o->GetComponent<Recorder>() : nullptr;
+}
+
 constexpr const char* kEvents = R"({"assets": [{"id": "picked", "type": "GameEvent", "payload": ["int", "text"]}]})";
 
 INSTANTIATE_TEST_SUITE_P(
@@ -138,7 +148,62 @@ INSTANTIATE_TEST_SUITE_P(
                      const Json dump = WriteFields(*AssetDb::Get<Mesh>("log")->Type(), AssetDb::Get<Mesh>("log"));
                      EXPECT_EQ(dump["kind"], "Cylinder");
                      EXPECT_EQ(dump["radius"], 2.0);
-                   }}),
+                   }},
+        // A placement sets fields of its copy's components, by type on the
+        // root or by path and type on a child, and may name the scene's objects.
+        LoaderCase{"PlacementOverridesFieldsAndNamesSceneObjects",
+                   {{"prefabs/box.json", kBoxPrefab}},
+                   R"({"objects": [{"name": "Target"},
+                     {"prefab": "prefabs/box.json", "name": "Placed", "set": {
+                       "Recorder": {"label": "placed", "target": "Target"},
+                       "Lid:Recorder": {"numbers": [7], "other": "Placed"}}}]})",
+                   nullptr,
+                   nullptr,
+                   nullptr,
+                   nullptr,
+                   {},
+                   [](EngineTest&) {
+                     Recorder* root = RecorderAt("Placed");
+                     Recorder* lid = RecorderAt("Placed/Lid");
+                     ASSERT_NE(root, nullptr);
+                     ASSERT_NE(lid, nullptr);
+                     EXPECT_EQ(root->label, "placed");
+                     EXPECT_EQ(root->numbers, std::vector<int>{1});  // what it does not set stays
+                     EXPECT_EQ(root->target.get(), SceneManager::Active().Find("Target"));
+                     EXPECT_EQ(lid->label, "lid");
+                     EXPECT_EQ(lid->numbers, std::vector<int>{7});
+                     EXPECT_EQ(lid->other.get(), root);
+                     // The prefab itself is untouched.
+                     EXPECT_EQ(AssetDb::Prefab("prefabs/box.json")->GetComponent<Recorder>()->label, "plain");
+                   }},
+        LoaderCase{"PlacementWithAWrongFieldName",
+                   {{"prefabs/box.json", kBoxPrefab}},
+                   R"({"objects": [{"prefab": "prefabs/box.json", "set": {"Recorder": {"lable": "x"}}}]})",
+                   "scenes/s.json",
+                   "/objects/0/set/Recorder/lable",
+                   "a field of Recorder",
+                   "lable"},
+        LoaderCase{"PlacementWithAFieldOfTheWrongType",
+                   {{"prefabs/box.json", kBoxPrefab}},
+                   R"({"objects": [{"prefab": "prefabs/box.json", "set": {"Lid:Recorder": {"numbers": "many"}}}]})",
+                   "scenes/s.json",
+                   "/objects/0/set/Lid:Recorder/numbers",
+                   "a list",
+                   "many"},
+        LoaderCase{"PlacementOfAComponentTheCopyHasNot",
+                   {{"prefabs/box.json", kBoxPrefab}},
+                   R"({"objects": [{"prefab": "prefabs/box.json", "set": {"Hinge:Recorder": {"label": "x"}}}]})",
+                   "scenes/s.json",
+                   "/objects/0/set/Hinge:Recorder",
+                   "a component of the placed copy",
+                   "Hinge"},
+        LoaderCase{"PlacementNamingASceneObjectThatIsNotThere",
+                   {{"prefabs/box.json", kBoxPrefab}},
+                   R"({"objects": [{"prefab": "prefabs/box.json", "set": {"Recorder": {"target": "Nowhere"}}}]})",
+                   "scenes/s.json",
+                   "/objects/0/set/Recorder/target",
+                   "a reference",
+                   "no object at \"Nowhere\""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
