@@ -1,6 +1,7 @@
 #include "engine/reflect/builder.h"
 #include "game/register_types.h"
 #include "game/tree/animation_helper.h"
+#include "game/tree/explosion_effect.h"
 #include "game/tree/particle_pool.h"
 #include "game/tree/top_trunk_animation.h"
 #include "game/tree/tree_controller.h"
@@ -36,6 +37,9 @@ void RegisterTreeTypes() {
   Registry::Add<TreeVictoryAnimation>();
   Registry::Add<LevelVictoyAnimation>();
   Registry::Add<AnimationHelper>();
+  // The trunk's burst of pieces
+  Registry::Add<ExplosionEffect>();
+  Registry::Add<ExplosionPiece>();
 }
 
 }  // namespace tt

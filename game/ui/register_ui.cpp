@@ -6,7 +6,6 @@
 #include "game/ui/billboard.h"
 #include "game/ui/coins_animation.h"
 #include "game/ui/custom_text.h"
-#include "game/ui/explosion_effect.h"
 #include "game/ui/fader.h"
 #include "game/ui/relative_placement.h"
 #include "game/ui/transfom_angular_movement.h"
@@ -37,8 +36,6 @@ void RegisterGameUiTypes() {
   Registry::Add<UIRotationAnimation>();
   Registry::Add<AnimalHitUIAnimation>();
   Registry::Add<Billboard>();
-  Registry::Add<ExplosionEffect>();
-  Registry::Add<ExplosionPiece>();
 }
 
 }  // namespace tt

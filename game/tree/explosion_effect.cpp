@@ -1,4 +1,4 @@
-#include "game/ui/explosion_effect.h"
+#include "game/tree/explosion_effect.h"
 
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
