@@ -12,6 +12,7 @@
 #include "engine/core/scene_manager.h"
 #include "engine/core/time.h"
 #include "engine/log/log.h"
+#include "tests/temp_folder.h"
 
 namespace tt::testing {
 namespace {
@@ -19,20 +20,14 @@ namespace {
 class GameAppTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    // The process id too: other checkouts may run this test at the same time.
-    dir = std::filesystem::temp_directory_path() /
-          ("tt-app-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
-           std::to_string(getpid()));
-    std::filesystem::remove_all(dir);
     options.headless = true;
     options.seed = 1;
     options.dataDir = dir;
     options.assetsDir = TT_TEST_ASSETS;
     Log::SetEcho(false);
   }
-  void TearDown() override { std::filesystem::remove_all(dir); }
 
-  std::filesystem::path dir;
+  TempFolder dir{"app", TempFolder::Start::Absent};
   Options options;
 };
 

@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "engine/reflect/json.h"
+#include "tests/temp_folder.h"
 
 namespace tt::testing {
 
@@ -31,13 +32,7 @@ std::string ReadAll(const std::filesystem::path& p) {
 
 class ProgramTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir = std::filesystem::temp_directory_path() /
-          ("tt-program-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir / "data");
-  }
-  void TearDown() override { std::filesystem::remove_all(dir); }
+  void SetUp() override { std::filesystem::create_directories(dir / "data"); }
 
   Outcome Start(const std::string& args) {
     // A hang (a FIFO read, a wait that never ends) fails the test instead of stalling the suite.
@@ -50,7 +45,7 @@ class ProgramTest : public ::testing::Test {
   void WriteScript(const std::string& text) { std::ofstream(dir / "s.txt") << text; }
   std::string Script() const { return (dir / "s.txt").string(); }
 
-  std::filesystem::path dir;
+  TempFolder dir{"program"};
 };
 
 }  // namespace

@@ -5,24 +5,25 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <set>
 
 #define STB_IMAGE_IMPLEMENTATION
 #define STBI_ONLY_PNG
 #include <stb_image.h>
 
+#include "tests/temp_folder.h"
+
 namespace tt::testing {
 
 TEST(ScreenshotTest, TheWindowShowsARenderedFrame) {
   if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "no display (./test runs the tests under xvfb-run)";
-  auto dir = std::filesystem::temp_directory_path() / "tt-screenshot";
-  std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir);
+  TempFolder dir("screenshot");
   auto png = dir / "s.png";
   std::string cmd = std::string(TT_BINARY) + " --frames 90 --screenshot " + png.string() + " --data-dir " +
                     (dir / "data").string() + " > " + (dir / "out.txt").string() + " 2>&1";
   int raw = std::system(cmd.c_str());
-  ASSERT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0) << "see " << (dir / "out.txt");
+  ASSERT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0) << std::ifstream(dir / "out.txt").rdbuf();
 
   int w = 0, h = 0, channels = 0;
   unsigned char* pixels = stbi_load(png.c_str(), &w, &h, &channels, 4);
@@ -40,7 +41,6 @@ TEST(ScreenshotTest, TheWindowShowsARenderedFrame) {
   EXPECT_GT(int(top[2]), int(top[0])) << int(top[0]) << "," << int(top[1]) << "," << int(top[2]);
   EXPECT_GT(int(top[2]), 120);
   stbi_image_free(pixels);
-  std::filesystem::remove_all(dir);
 }
 
 }  // namespace tt::testing

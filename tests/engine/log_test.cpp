@@ -6,6 +6,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "tests/temp_folder.h"
+
 namespace tt {
 namespace {
 
@@ -14,23 +16,18 @@ protected:
     void SetUp() override {
         Log::SetEcho(false);
         Log::ClearRecent();
-        dir_ = std::filesystem::temp_directory_path() /
-               ("tt_log_test_" + std::to_string(::getpid()) + "_" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dir_);
     }
     void TearDown() override {
         Log::Close();
         Log::ClearRecent();
-        std::filesystem::remove_all(dir_);
     }
-    std::string FileText() const {
-        std::ifstream in(dir_ / "log.txt");
+    std::string FileText(const std::string& folder = "") const {
+        std::ifstream in(dir_.path() / folder / "log.txt");
         std::ostringstream text;
         text << in.rdbuf();
         return text.str();
     }
-    std::filesystem::path dir_;
+    TempFolder dir_{"log", TempFolder::Start::Absent};
 };
 
 TEST_F(LogTest, ErrorsCarryTheirPrefixInTheBufferAndTheFile) {
@@ -40,8 +37,7 @@ TEST_F(LogTest, ErrorsCarryTheirPrefixInTheBufferAndTheFile) {
     Log::Error("broken thing");
 
     // Error lines are flushed at once: readable while the log is still open.
-    dir_ /= "nested";
-    EXPECT_EQ(FileText(), "plain\nERROR: broken thing\n");
+    EXPECT_EQ(FileText("nested"), "plain\nERROR: broken thing\n");
     EXPECT_EQ(Log::Recent(), (std::vector<std::string>{"before open", "plain", "ERROR: broken thing"}));
 }
 

@@ -18,6 +18,7 @@
 
 #include "engine/log/log.h"
 #include "engine/prefs/data_folder.h"
+#include "tests/temp_folder.h"
 
 namespace tt {
 namespace {
@@ -63,20 +64,14 @@ protected:
         Log::SetEcho(false);
         Log::ClearRecent();
         Prefs::Close();
-        dir_ = fs::temp_directory_path() /
-               ("tt_prefs_test_" + std::to_string(::getpid()) + "_" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
     }
     void TearDown() override {
         Prefs::Close();
         DataFolder::Release();
         Log::ClearRecent();
-        fs::remove_all(dir_);
     }
     fs::path File() const { return dir_ / "prefs.json"; }
-    fs::path dir_;
+    TempFolder dir_{"prefs"};
 };
 
 TEST_F(PrefsTest, ValuesRoundTripThroughTheFile) {
@@ -382,7 +377,7 @@ TEST_F(PrefsTest, OneGamePerDataFolder) {
     ASSERT_GE(other, 0);
     ASSERT_EQ(::flock(other, LOCK_EX | LOCK_NB), 0);
     EXPECT_FALSE(DataFolder::Claim(dir_, why));
-    EXPECT_NE(why.find("another game is running on the data folder " + dir_.string()), std::string::npos) << why;
+    EXPECT_NE(why.find("another game is running on the data folder " + dir_.path().string()), std::string::npos) << why;
     ::close(other);  // it quits
 
     EXPECT_TRUE(DataFolder::Claim(dir_, why)) << why;

@@ -27,6 +27,7 @@
 #include "game/ui/ui_manager.h"
 #include "tests/game/level/event_recorder.h"
 #include "tests/scenarios/scenario.h"
+#include "tests/temp_folder.h"
 
 namespace tt::testing {
 namespace {
@@ -501,20 +502,6 @@ TEST_F(LevelFlow, StatsAnnounceTheStoredValuesAtEveryLoadAndEveryWrite) {
 
 // ---- the program itself --------------------------------------------------
 
-class TempDir {
- public:
-  explicit TempDir(const std::string& name)
-      : path_(std::filesystem::temp_directory_path() / (name + "-" + std::to_string(::getpid()))) {
-    std::filesystem::remove_all(path_);
-    std::filesystem::create_directories(path_);
-  }
-  ~TempDir() { std::filesystem::remove_all(path_); }
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
-
 int RunProgram(const std::string& args, const std::filesystem::path& errors) {
   const std::string command = std::string(TT_BINARY) + " " + args + " >/dev/null 2>" + errors.string();
   const int status = std::system(command.c_str());
@@ -531,7 +518,7 @@ std::string ReadFile(const std::filesystem::path& p) {
 TEST_F(LevelFlow, TheProgramStartsAFreshPlayerOnTheEasiestPreset) {
   LoadScene();
   const std::vector<int> easy = Counts(Ladder()->difficulties.front()->treeCountRanges);
-  TempDir dir("tt-level-fresh");
+  TempFolder dir("level-fresh");
   const int status = RunProgram("--headless --frames 10 --seed 4 --data-dir " + dir.path().string(), dir.path() / "err.txt");
   EXPECT_EQ(status, 0) << ReadFile(dir.path() / "err.txt");
   const Json prefs = Json::parse(ReadFile(dir.path() / "prefs.json"));
@@ -554,7 +541,7 @@ TEST_F(LevelFlow, BrokenDataStopsTheStartWithOneMessage) {
        "OnTreeDestroy"},  // a bad event wiring
   };
   for (const Case& c : cases) {
-    TempDir dir("tt-level-broken");
+    TempFolder dir("level-broken");
     const std::filesystem::path assets = dir.path() / "assets";
     std::filesystem::copy(TT_TEST_ASSETS, assets, std::filesystem::copy_options::recursive);
     std::string text = ReadFile(assets / c.file);

@@ -12,6 +12,7 @@
 #include "engine/core/time.h"
 #include "engine/reflect/builder.h"
 #include "game/framework/game_event.h"
+#include "tests/temp_folder.h"
 
 namespace tt::testing {
 
@@ -69,22 +70,15 @@ inline void RegisterTestTypes() {
 // A throwaway asset folder written file by file.
 class TempAssets {
  public:
-  TempAssets() {
-    root_ = std::filesystem::temp_directory_path() /
-            ("tt-assets-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-             ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(root_);
-    std::filesystem::create_directories(root_ / "data");
-  }
-  ~TempAssets() { std::filesystem::remove_all(root_); }
+  TempAssets() { std::filesystem::create_directories(folder_ / "data"); }
   void Write(const std::string& relative, const std::string& text) {
-    std::filesystem::create_directories((root_ / relative).parent_path());
-    std::ofstream(root_ / relative) << text;
+    std::filesystem::create_directories((root() / relative).parent_path());
+    std::ofstream(root() / relative) << text;
   }
-  const std::filesystem::path& root() const { return root_; }
+  const std::filesystem::path& root() const { return folder_.path(); }
 
  private:
-  std::filesystem::path root_;
+  TempFolder folder_{"assets"};
 };
 
 }  // namespace tt::testing

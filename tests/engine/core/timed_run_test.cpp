@@ -27,6 +27,8 @@ struct Case {
   float timeScale;
 };
 
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+
 constexpr int kMostSteps = 400;  // a run that never ends is compared this far
 
 void NextFrameTime(float timeScale) {

@@ -80,6 +80,8 @@ struct SolidCase {
   float volume;   // expected, or 0 to only require it positive
 };
 
+void PrintTo(const SolidCase& c, std::ostream* os) { *os << c.name; }
+
 class Solids : public testing::TestWithParam<SolidCase> {};
 
 TEST_P(Solids, AreClosedFlatAndOutwardWithinTheirSize) {

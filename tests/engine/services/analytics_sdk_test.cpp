@@ -11,6 +11,7 @@
 #include "engine/core/time.h"
 #include "engine/log/log.h"
 #include "engine/services/social_sdk.h"
+#include "tests/temp_folder.h"
 
 namespace tt {
 namespace {
@@ -39,19 +40,15 @@ class AnalyticsSdkTest : public ::testing::Test {
     AnalyticsSdk::Close();
     AnalyticsSdk::ClearRecorded();
     SocialSdk::Reset();
-    dir_ = fs::temp_directory_path() / ("tt_analytics_test_" + std::to_string(::getpid()) + "_" +
-                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
   }
   void TearDown() override {
     AnalyticsSdk::Close();
     AnalyticsSdk::ClearRecorded();
     SocialSdk::Reset();
     Time::Reset();
-    fs::remove_all(dir_);
   }
   fs::path File() const { return dir_ / "analytics.jsonl"; }
-  fs::path dir_;
+  TempFolder dir_{"analytics", TempFolder::Start::Absent};
 };
 
 TEST_F(AnalyticsSdkTest, EachEventIsOneJsonLineKeepingItsValueTypes) {
