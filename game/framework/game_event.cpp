@@ -47,11 +47,10 @@ void GameEvent::Invoke(const Payload& data) const {
 // Thrown in tests; in the game one line per event, and the answers still run:
 // each typed read checks its own index.
 void GameEvent::ReportMismatch(const Payload& data) const {
-  const std::string line = payload.Mismatch(Id(), data, payloadMinimum);
-  if (Payload::Strict()) throw PayloadError(line);
-  if (reported_) return;
+  if (Payload::Strict()) throw PayloadError(payload.Mismatch(Id(), data, payloadMinimum));
+  if (reported_) return;  // nothing is built again for an event already reported
   reported_ = true;
-  Log::Error(line);
+  Log::Error(payload.Mismatch(Id(), data, payloadMinimum));
 }
 
 void GameEvent::Reflect(TypeBuilder<GameEvent>& b) {

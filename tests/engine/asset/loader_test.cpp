@@ -176,6 +176,25 @@ INSTANTIATE_TEST_SUITE_P(
                      // The prefab itself is untouched.
                      EXPECT_EQ(AssetDb::Prefab("prefabs/box.json")->GetComponent<Recorder>()->label, "plain");
                    }},
+        // Inside a prefab, a placement names that prefab's own objects; the
+        // scene's copy of it then points into the copy.
+        LoaderCase{"PlacementInsideAPrefab",
+                   {{"prefabs/box.json", kBoxPrefab},
+                    {"prefabs/crate.json", R"({"objects": [{"name": "Crate", "children": [{"name": "Label"},
+                       {"prefab": "prefabs/box.json", "name": "Inner",
+                        "set": {"Recorder": {"label": "inner", "target": "Crate/Label"}}}]}]})"}},
+                   R"({"objects": [{"prefab": "prefabs/crate.json"}]})",
+                   nullptr,
+                   nullptr,
+                   nullptr,
+                   nullptr,
+                   {},
+                   [](EngineTest&) {
+                     Recorder* inner = RecorderAt("Crate/Inner");
+                     ASSERT_NE(inner, nullptr);
+                     EXPECT_EQ(inner->label, "inner");
+                     EXPECT_EQ(inner->target.get(), SceneManager::Active().Find("Crate/Label"));
+                   }},
         LoaderCase{"PlacementWithAWrongFieldName",
                    {{"prefabs/box.json", kBoxPrefab}},
                    R"({"objects": [{"prefab": "prefabs/box.json", "set": {"Recorder": {"lable": "x"}}}]})",
