@@ -8,6 +8,7 @@
 #include "engine/ui/rect_transform.h"
 #include "game/framework/game_event.h"
 #include "game/shop/item.h"
+#include "game/shop/item_ui.h"
 #include "game/ui/custom_text.h"
 
 namespace tt {
@@ -52,6 +53,21 @@ void Shop::SwitchShop(int index) {
   if (it == cachedItems.end()) return;
   currentItems = it->second;
   for (Item* item : currentItems) item->ToggleUI(true);
+  LayOut();
+}
+
+// The tab's views in a column from the top of the root, centred across it.
+void Shop::LayOut() {
+  float y = 0.0f;
+  for (Item* item : currentItems) {
+    ItemUI* view = item->itemUI.get();
+    RectTransform* r = view ? view->GetComponent<RectTransform>() : nullptr;
+    if (r == nullptr) continue;
+    r->anchorMin = r->anchorMax = {0.5f, 1.0f};
+    r->pivot = {0.5f, 1.0f};
+    r->anchoredPosition = {0.0f, -y};
+    y += r->sizeDelta.y + spacing;
+  }
 }
 
 void Shop::ClickShopEvent() {
@@ -87,6 +103,7 @@ void Shop::Reflect(TypeBuilder<Shop>& b) {
       .Field("tabImages", &Shop::tabImages)
       .Field("countTexts", &Shop::countTexts)
       .Field("items", &Shop::items)
+      .Field("spacing", &Shop::spacing)
       .Method("SwitchShop", &Shop::SwitchShop)
       .Method("ClickShopEvent", &Shop::ClickShopEvent)
       .Method("OnPurchaseAttempt", &Shop::OnPurchaseAttempt)

@@ -30,6 +30,7 @@ class Shop : public Singleton<Shop> {
   // One per power-up pack in list order, then the one every other item shares.
   std::vector<Handle<IntText>> countTexts;
   std::vector<Item*> items;
+  float spacing = 30.0f;  // canvas units between the views of a tab, laid out top down
   // run-time
   ShopType currentShop = ShopType::Powers;
   std::vector<Item*> currentItems;
@@ -53,6 +54,7 @@ class Shop : public Singleton<Shop> {
  private:
   void Populate();
   void Cache();
+  void LayOut();
 };
 
 }  // namespace tt

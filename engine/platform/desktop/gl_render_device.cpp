@@ -356,8 +356,8 @@ void GlRenderDevice::DrawUiMesh(const UiMesh& m, const std::optional<Rect>& clip
   const Vec3 toLight = Vec3{-0.45f, 0.75f, -0.5f}.Normalized();
   glUniformMatrix4fv(p.viewProj, 1, GL_FALSE, m.projection.m);
   glUniform3f(p.toLight, toLight.x, toLight.y, toLight.z);
-  glUniform3f(p.lightColor, 1.0f, 1.0f, 1.0f);
-  glUniform3f(p.ambient, 0.5f, 0.5f, 0.55f);
+  glUniform3f(p.lightColor, 0.85f, 0.85f, 0.85f);
+  glUniform3f(p.ambient, 0.42f, 0.42f, 0.47f);
   glUniform3f(p.cameraPos, 0.0f, 0.0f, -10.0f);
   glUniform3f(p.fog, 0.0f, 1.0f, 0.0f);
   float normal[9];
