@@ -91,6 +91,7 @@ bool* Switch(Options& o, std::string_view flag) {
     if (flag == "--headless") return &o.headless;
     if (flag == "--autoplay") return &o.autoplay;
     if (flag == "--no-ads") return &o.noAds;
+    if (flag == "--dev") return &o.dev;
     if (flag == "--help" || flag == "-h") return &o.help;
     if (flag == "--version") return &o.version;
     return nullptr;
@@ -169,6 +170,7 @@ std::string Usage() {
                        implies --autoplay
   --no-ads             every banner request fails (as with the saved setting
                        AdsFail = 1); the game runs on without a banner
+  --dev                allow the developer panel (F1 or the DEV button)
   --screenshot FILE    write a PNG of the last frame before quitting
   --help               print this and quit
   --version            print the version and quit

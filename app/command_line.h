@@ -23,6 +23,7 @@ struct Options {
     float autoplaySkill = 0.5f;  // 0 a beginner .. 1 perfect
     int autoplayUntil = 0;       // 0: no level ends the run
     bool noAds = false;
+    bool dev = false;  // the developer panel (always on in a developer build)
     std::filesystem::path screenshot;
     bool help = false, version = false;
 };

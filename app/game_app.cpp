@@ -20,6 +20,7 @@
 #include "engine/services/ad_sdk.h"
 #include "engine/services/services.h"
 #include "engine/ui/ui_input.h"
+#include "game/devtools/developer_mode.h"
 
 namespace tt {
 
@@ -133,6 +134,7 @@ int GameApp::Start(const Options& options, std::unique_ptr<PlatformLoop> loop) {
     }
     FrameLoop::pollInput = [this] { loop_->PollInput(); };
     FrameLoop::draw = [this] { loop_->Present(); };
+    DeveloperMode::Set(options_.dev);
     SceneManager::LoadNow(0);
   } catch (const std::exception& e) {
     Fail(e.what());

@@ -17,6 +17,7 @@ void RegisterGameTypes() {
   RegisterServiceTypes();
   RegisterPlayerTypes();
   RegisterShopTypes();
+  RegisterDevtoolTypes();
 }
 
 }  // namespace tt

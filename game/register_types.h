@@ -19,5 +19,6 @@ void RegisterPowerupTypes();    // game/powerups
 void RegisterServiceTypes();    // game/services
 void RegisterPlayerTypes();     // game/player
 void RegisterShopTypes();       // game/shop
+void RegisterDevtoolTypes();    // game/devtools
 
 }  // namespace tt

@@ -19,8 +19,11 @@ class DataAsset;
 class Component;
 class GameObject;
 
-// A small text-to-value map, carried by debug payloads.
-using ValueMap = std::map<std::string, float, std::less<>>;
+// A small text-to-value map, carried by debug payloads. Entries keep their
+// type (a number field sends a float, a toggle a bool) so the receiver can
+// refuse a value that does not fit the member it is meant for.
+using MapEntry = std::variant<float, bool>;
+using ValueMap = std::map<std::string, MapEntry, std::less<>>;
 
 using Value = std::variant<std::monostate, int32_t, float, bool, Vec3, std::string, Handle<Tracked>, DataAsset*,
                            std::shared_ptr<const ValueMap>>;

@@ -66,6 +66,8 @@ TEST(CommandLine, GoodFlags) {
         {{"--autoplay-skill", "0", "--autoplay-until=10"},
          [](auto& o) { return o.autoplay && o.autoplaySkill == 0.0f && o.autoplayUntil == 10; }},
         {{"--autoplay-skill=1"}, [](auto& o) { return o.autoplay && o.autoplaySkill == 1.0f; }},
+        {{"--dev"}, [](auto& o) { return o.dev && !o.autoplay; }},
+        {{"--headless"}, [](auto& o) { return !o.dev; }},
         {{"--help"}, [](auto& o) { return o.help && !o.version; }},
         {{"--version"}, [](auto& o) { return o.version; }},
         {{"--frames", "5", "--frames", "9"}, [](auto& o) { return o.frames == 9L; }},
@@ -142,7 +144,7 @@ TEST(CommandLine, UsageListsEveryFlagAndScriptCommand) {
     const std::string usage = Usage();
     for (const char* flag : {"--headless", "--frames", "--seconds", "--seed", "--data-dir", "--assets",
                              "--size", "--script", "--autoplay", "--autoplay-skill", "--autoplay-until", "--no-ads",
-                             "--screenshot", "--help", "--version"})
+                             "--dev", "--screenshot", "--help", "--version"})
         EXPECT_NE(usage.find(flag), std::string::npos) << flag;
     for (const char* command : {"frames N", "wait S", "tap X Y", "down X Y", "up X Y", "press NAME", "key NAME",
                                 "dump prefs", "dump object PATH", "dump event NAME", "call PATH TYPE.METHOD",

@@ -1,0 +1,17 @@
+#include "engine/reflect/builder.h"
+#include "game/devtools/debug_field.h"
+#include "game/devtools/debug_field_listener.h"
+#include "game/devtools/developer_panel.h"
+#include "game/register_types.h"
+
+namespace tt {
+
+void RegisterDevtoolTypes() {
+  Registry::Add<DebugField>();
+  Registry::Add<DebugInputField>();
+  Registry::Add<DebugToggleField>();
+  Registry::Add<DebugFieldListener>();
+  Registry::Add<DeveloperPanel>();
+}
+
+}  // namespace tt
