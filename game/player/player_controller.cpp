@@ -7,6 +7,8 @@
 #include "game/framework/game_event.h"
 #include "game/level/stats.h"
 #include "game/player/projectile_controller.h"
+#include "game/powerups/fever_controller.h"
+#include "game/powerups/powerups.h"
 
 namespace tt {
 
@@ -34,6 +36,21 @@ void PlayerController::Shoot() {
   // Read again: the shot that fills the gauge is already a fever shot.
   if (SoundManager* sound = SoundManager::Instance())
     sound->PlayOneShot(mode == PlayerMode::Fever ? SFX::ShootFever : SFX::Shoot);
+}
+
+void PlayerController::IncreaseFeverGauge() {
+  if (FeverController* fever = feverModeController.get()) fever->IncreaseGauge();
+}
+
+bool PlayerController::UseSecondChance() {
+  SecondChancePower* power = powerUp.get();
+  if (power == nullptr || !power->CanActivate()) return false;
+  power->Activate();
+  return true;
+}
+
+void PlayerController::EndFeverMode() {
+  if (FeverController* fever = feverModeController.get()) fever->DisableModeImmediate();
 }
 
 void PlayerController::OnLevelLoaded(const Payload& data) { bonusLevel = data.Bool(2); }
@@ -92,7 +109,9 @@ void PlayerController::OnResolutionChanged(const Payload& data) {
 void PlayerController::Reflect(TypeBuilder<PlayerController>& b) {
   b.Name("PlayerController");
   b.Field("shootCoolDown", &PlayerController::shootCoolDown)
+      .Field("feverModeController", &PlayerController::feverModeController)
       .Field("projectileController", &PlayerController::projectileController)
+      .Field("powerUp", &PlayerController::powerUp)
       .Field("preGameOverEvent", &PlayerController::preGameOverEvent)
       .Field("offset", &PlayerController::offset)
       .Field("mode", &PlayerController::mode)

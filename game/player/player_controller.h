@@ -11,8 +11,10 @@
 
 namespace tt {
 
+class FeverController;
 class GameEvent;
 class ProjectileController;
+class SecondChancePower;
 
 enum class PlayerMode : int32_t { Normal = 0, Fever = 1 };
 
@@ -27,7 +29,9 @@ class PlayerController : public Component {
 
   // configured
   float shootCoolDown = 0.3f;
+  Handle<FeverController> feverModeController;
   Handle<ProjectileController> projectileController;
+  Handle<SecondChancePower> powerUp;
   GameEvent* preGameOverEvent = nullptr;  // [score, new best]
   Vec3 offset{};                          // from the tree; y unused
   PlayerMode mode = PlayerMode::Normal;
@@ -63,11 +67,10 @@ class PlayerController : public Component {
 
  private:
   void Shoot();
-  // Where fever mode and the second chance join in; without them a shot
-  // feeds nothing, no second chance is held and there is no fever to end.
-  void IncreaseFeverGauge() {}
-  bool UseSecondChance() { return false; }
-  void EndFeverMode() {}
+  void IncreaseFeverGauge();
+  // True when a held second chance takes the hit.
+  bool UseSecondChance();
+  void EndFeverMode();
 };
 
 }  // namespace tt

@@ -16,6 +16,8 @@
 #include "game/player/player_controller.h"
 #include "game/player/projectile_controller.h"
 #include "game/player/projectile_pool.h"
+#include "game/powerups/powerup_info.h"
+#include "game/powerups/powerups.h"
 #include "game/tree/trunk.h"
 #include "game/tree/trunks_pool.h"
 #include "game/ui/ui_manager.h"
@@ -24,9 +26,8 @@
 namespace tt::testing {
 namespace {
 
-const char* const kRecorded[] = {"tapEvent",         "projectileCollidedEvent", "damagedEvent",
-                                 "destroyedEvent",   "preHitEvent",             "preGameOverEvent",
-                                 "gameOverEvent"};
+const char* const kRecorded[] = {"tapEvent",    "projectileCollidedEvent", "damagedEvent", "destroyedEvent",
+                                 "preHitEvent", "preGameOverEvent",        "gameOverEvent"};
 
 class Throwing : public Scenario {
  protected:
@@ -76,7 +77,8 @@ class Throwing : public Scenario {
   static Trunk* BottomTrunk() {
     Trunk* bottom = nullptr;
     for (const Handle<Trunk>& h : Get<TrunksPool>("Tree/Trunks")->GetList())
-      if (h && h->gameObject().activeSelf() && (!bottom || h->transform().position().y < bottom->transform().position().y))
+      if (h && h->gameObject().activeSelf() &&
+          (!bottom || h->transform().position().y < bottom->transform().position().y))
         bottom = h.get();
     return bottom;
   }
@@ -105,7 +107,8 @@ TEST_F(Throwing, AHitDamagesTheTrunkByDamageTimesMultiplierAndScoresThePoints) {
     float damage;
     int points;
   };
-  for (const Case c : {Case{false, 1.0f, PlayerController::kPoints}, Case{true, 2.0f, PlayerController::kDoubleDamagePoints}}) {
+  for (const Case c :
+       {Case{false, 1.0f, PlayerController::kPoints}, Case{true, 2.0f, PlayerController::kDoubleDamagePoints}}) {
     SCOPED_TRACE(c.doubleDamage ? "double damage" : "plain");
     if (c.doubleDamage) AssetDb::Get<GameEvent>("powerActivatedEvent.doubleDamage")->Invoke();
     RemoveAnimals();
@@ -146,6 +149,8 @@ TEST_F(Throwing, AnAnimalHitWithoutASecondChanceRaisesPreGameOverWithTheScoreBef
   // Stood still in the lane between the thrower and the tree.
   animal->patternController->StopAllRoutines();
   animal->transform().SetPosition({player->transform().position().x, 0.0f, -3.2f});
+  // Spent after the load: the load itself hands out a free one.
+  Get<SecondChancePower>("Powerups/SecondChance")->powerupInfo->SetCount(0);
   Stats::Instance()->SetHighScore(3);
   Stats::Instance()->SetScore(7);
   Tap();
