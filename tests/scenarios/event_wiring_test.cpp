@@ -65,7 +65,8 @@ const Entry kCatalogue[] = {
     // tree
     // The camera shake's rest is our choice of answers: the camera's place at
     // the start and after every move.
-    {"zoneSelectedEvent", {"TreeController.OnZoneSelected", "TreeFXController.OnZoneSelected", "CameraShake.UpdateData"}},
+    {"zoneSelectedEvent",
+     {"TreeController.OnZoneSelected", "TreeFXController.OnZoneSelected", "CameraShake.UpdateData"}},
     {"treeMoveStartEvent", {}},
     {"treeMoveEvent",
      {"PlayerController.OnTreeMoving", "RelativePlacement.OnTreeMoved", "TrunkHitAnimation.OnTreeMovedToNewLocation"}},
@@ -260,6 +261,21 @@ TEST_F(EventWiring, EveryAnswerThatExistsIsWired) {
     }
   // The level flow's own answers at least are there to check.
   EXPECT_GT(checked, 0);
+}
+
+// A second entry for an event replaces the first one's answers without a
+// word, so each event is wired in one place.
+TEST_F(EventWiring, NoEventIsWiredTwice) {
+  std::vector<GameEventTrigger*> triggers;
+  for (GameObject* root : AssetDb::SceneTemplate(SceneFiles()[0])) root->GetComponentsInChildren(triggers, true);
+  std::map<std::string, std::string> wiredIn;
+  for (GameEventTrigger* t : triggers)
+    for (const EventData& e : t->events) {
+      if (e.gameEvent == nullptr) continue;
+      const auto [it, fresh] = wiredIn.emplace(e.gameEvent->Id(), e.name);
+      EXPECT_TRUE(fresh) << e.gameEvent->Id() << " is wired in \"" << it->second << "\" and again in \"" << e.name
+                         << "\"";
+    }
 }
 
 TEST_F(EventWiring, AnswersComeInTheirRequiredOrder) {
