@@ -5,6 +5,7 @@
 #include "engine/core/time.h"
 #include "engine/log/log.h"
 #include "engine/math/mathf.h"
+#include "engine/services/haptics.h"
 #include "engine/ui/image.h"
 #include "game/audio/sound_manager.h"
 #include "game/devtools/debug_key.h"
@@ -38,6 +39,8 @@ void FeverController::IncreaseGauge() {
     Log::Info("Fever mode on");
     Raise(feverModeStateChangedEvent, Payload{Box(true)});
     if (SoundManager* sound = SoundManager::Instance()) sound->PlayOneShot(SFX::FeverMode);
+    // Fever is the biggest moment of a run: the hand feels it with the sound.
+    Haptics::Pop();
   }
   SendGauge();
 }

@@ -6,6 +6,7 @@
 #include "engine/audio/audio.h"
 #include "engine/audio/null_audio_device.h"
 #include "engine/render/camera.h"
+#include "engine/services/haptics.h"
 #include "game/powerups/camera_controller.h"
 #include "game/powerups/fever_controller.h"
 #include "tests/scenarios/scenario.h"
@@ -88,6 +89,8 @@ TEST_F(Fever, TheShotThatFillsTheGaugeStartsFeverFasterWiderAndWithItsSound) {
   ASSERT_TRUE(ShootUntilFever());
   EXPECT_FLOAT_EQ(Time::TimeScale(), 1.5f);
   EXPECT_TRUE(Played("fever_mode"));
+  EXPECT_FALSE(Haptics::Recorded().empty());
+  EXPECT_EQ(Haptics::Recorded().back(), "pop");
   // The state change comes before that shot's gauge update.
   const auto& heard = HeardEvents();
   auto on = std::find_if(heard.begin(), heard.end(),
