@@ -1,7 +1,8 @@
 // Heap allocations per frame of the real game scene, headless: standing idle
-// (the tree built, its animals circling), and the frame in which a trunk is
-// damaged and destroyed, with its effects, score and sounds. The goal is
-// zero in steady play.
+// (the tree built, its animals circling), the frame in which a trunk is
+// damaged and destroyed, with its effects, score and sounds, and frames in
+// fever mode with both timed power-ups running. The goal is zero in steady
+// play.
 //
 //   build/bench/tt_bench --benchmark_filter=Allocations
 #include <benchmark/benchmark.h>
@@ -12,15 +13,17 @@
 
 #include "app/game_setup.h"
 #include "bench/game_scene_rig.h"
-#include "engine/loop/frame_loop.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/time.h"
 #include "engine/log/log.h"
+#include "engine/loop/frame_loop.h"
 #include "engine/prefs/prefs.h"
 #include "engine/render/null_render_device.h"
 #include "engine/render/render_context.h"
 #include "engine/render/scene_renderer.h"
 #include "engine/ui/ui_renderer.h"
+#include "game/powerups/fever_controller.h"
+#include "game/powerups/powerups.h"
 
 namespace {
 std::atomic<long> g_allocations{0};
@@ -106,5 +109,31 @@ static void BM_TrunkDestroyedFrameAllocations(benchmark::State& state) {
   state.counters["hits"] = double(hits);
 }
 BENCHMARK(BM_TrunkDestroyedFrameAllocations)->Unit(benchmark::kMicrosecond)->Iterations(60);
+
+// Fever's timer and gauge, both timed power-ups' progress rings and button
+// looks, the speed lines and the snowfall, all running at once. Switched on
+// before the count, as a player's taps would; each iteration is one frame.
+static void BM_FeverAndPowerupsFrameAllocations(benchmark::State& state) {
+  GameSceneRig rig;
+  rig.Play();
+  Scene& scene = SceneManager::Active();
+  auto* fever = scene.Find("Fever")->GetComponent<FeverController>();
+  auto* doubleDamage = scene.Find("Powerups/DoubleDamage")->GetComponent<DoubleDamagePower>();
+  auto* slow = scene.Find("Powerups/SlowAnimals")->GetComponent<SlowEnemyPower>();
+  while (!fever->activated) fever->IncreaseGauge();
+  doubleDamage->Activate();
+  slow->Activate();
+  rig.Frames(30);  // the headers have popped in; rings, lines and snow are under way
+  long frames = 0;
+  const long before = g_allocations.load();
+  for (auto _ : state) {
+    rig.Frames(1);
+    ++frames;
+  }
+  const long allocations = g_allocations.load() - before;
+  state.counters["allocs_per_frame"] = frames ? double(allocations) / double(frames) : 0.0;
+  state.counters["all_running"] = fever->activated && doubleDamage->Active() && slow->Active() ? 1.0 : 0.0;
+}
+BENCHMARK(BM_FeverAndPowerupsFrameAllocations)->Unit(benchmark::kMicrosecond)->Iterations(150);
 
 }  // namespace tt
