@@ -2,6 +2,7 @@
 #include "game/register_types.h"
 #include "game/shop/item.h"
 #include "game/shop/item_coins_bundle.h"
+#include "game/shop/item_power_up.h"
 #include "game/shop/item_skin.h"
 #include "game/shop/item_ui.h"
 #include "game/shop/item_unlock_panel.h"
@@ -16,6 +17,7 @@ namespace tt {
 void RegisterShopTypes() {
   Registry::Add<Item>();
   Registry::Add<ItemCoinsBundle>();
+  Registry::Add<ItemPowerUp>();
   Registry::Add<ItemSkin>();
   Registry::Add<ItemUI>();
   Registry::Add<ItemUICoins>();

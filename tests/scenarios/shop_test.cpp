@@ -19,7 +19,9 @@
 #include "game/player/projectile.h"
 #include "game/player/projectile_controller.h"
 #include "game/player/projectile_pool.h"
+#include "game/powerups/powerup_info.h"
 #include "game/shop/item.h"
+#include "game/shop/item_power_up.h"
 #include "game/shop/item_skin.h"
 #include "game/shop/item_ui.h"
 #include "game/shop/skin_preset.h"
@@ -239,6 +241,42 @@ TEST_F(ShopScene, ClosingTheSkinShopMidHighlightBuysNothing) {
   EXPECT_EQ(Skins()->AvailableSkinCount(), 9);
   for (ItemSkin* s : Skins()->skins)
     if (!s->Unlocked()) EXPECT_EQ(PriceColour(s), Color::White()) << s->Id();
+}
+
+TEST_F(ShopScene, APowerUpPackAddsOneChargeAndTakesItsTruncatedPrice) {
+  ItemPowerUp* pack = AssetDb::Get<ItemPowerUp>("DoubleDamagePack");
+  ASSERT_NE(pack, nullptr);
+  const float price = pack->price;
+  pack->price = 99.5f;  // the assets live for the process: put it back below
+  StartWith(100);
+  Open("Shop");
+  const int charges = pack->itemInfo->Count();
+  EXPECT_EQ(Get<Text>("Shop/Panel/Items/DoubleDamagePack/DoubleDamagePackButton/Label")->text, "<sprite=0>99.5");
+  Press("DoubleDamagePackButton");
+  pack->price = price;
+  EXPECT_EQ(pack->itemInfo->Count(), charges + 1);
+  EXPECT_EQ(Coins(), 1);
+  EXPECT_EQ(Get<Text>("Shop/Panel/Items/DoubleDamagePack/Count/DoubleDamageCount")->text, std::to_string(charges + 1));
+  bool reported = false;
+  for (const AnalyticsRecord* r : Events("item_buy"))
+    if (std::get<std::string>(r->params.at("item")) == pack->Name() && std::get<double>(r->params.at("price")) == 99.5)
+      reported = true;
+  EXPECT_TRUE(reported);
+  EXPECT_FALSE(Object("Shop/NoCoins")->activeSelf());
+}
+
+TEST_F(ShopScene, APowerUpPackWithTooFewCoinsShowsTheNoCoinsPanelAndChangesNothing) {
+  ItemPowerUp* pack = AssetDb::Get<ItemPowerUp>("SecondChancePack");
+  StartWith(static_cast<int>(pack->price) - 1);
+  Open("Shop");
+  const int charges = pack->itemInfo->Count();
+  Press("SecondChancePackButton");
+  EXPECT_EQ(pack->itemInfo->Count(), charges);
+  EXPECT_EQ(Coins(), static_cast<int>(pack->price) - 1);
+  EXPECT_TRUE(Object("Shop/NoCoins")->activeSelf());
+  EXPECT_TRUE(Events("item_buy").empty());
+  Press("ShopNoCoinsOkButton");
+  EXPECT_FALSE(Object("Shop/NoCoins")->activeSelf());
 }
 
 }  // namespace
