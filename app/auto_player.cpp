@@ -37,9 +37,9 @@ namespace {
 constexpr const char* kButtonsToPress[] = {"ResumeButton", "PlayNextButton", "RestartButton", "PlayButton",
                                            "WheelSpinButton"};
 constexpr float kReadScreen = 0.6f;  // seconds to take in a new screen
-constexpr float kStep = 0.1f;        // world units between looks along the lane
+constexpr float kPeakFades = 0.2f;   // radians a second, per second
+constexpr float kPassing = 0.05f;    // seconds a blade takes to pass an animal
 constexpr float kDeviation = Projectile::kDeviation;
-constexpr float kOverShoot = 0.6f;  // the lane ends a little behind the tree's axis
 
 // Where the viewport point (0..1 from the bottom left) is in pixels.
 Vec2 Pixels(float x, float y) { return Vec2{x * float(Screen::width()), y * float(Screen::height())}; }
@@ -66,30 +66,12 @@ bool Within(const GameObject* o, const GameObject* ancestor) {
   return false;
 }
 
-// The animal's shape moved on around the tree by `turn` radians.
-WorldShape TurnedAbout(const WorldShape& s, Vec3 centre, float turn) {
-  if (turn == 0.0f) return s;
-  const float c = std::cos(turn), n = std::sin(turn);
-  auto spin = [&](Vec3 p) {
-    const float dx = p.x - centre.x, dz = p.z - centre.z;
-    return Vec3{centre.x + dx * c - dz * n, p.y, centre.z + dx * n + dz * c};
-  };
-  WorldShape out = s;
-  out.a = spin(s.a);
-  out.b = spin(s.b);
-  if (s.core == WorldShape::Core::Box) {
-    const Vec3 from = Vec3{s.a.x - centre.x, 0.0f, s.a.z - centre.z};
-    const Vec3 to = Vec3{out.a.x - centre.x, 0.0f, out.a.z - centre.z};
-    if (from.SqrMagnitude() > 1e-6f) out.rotation = Quat::FromToRotation(from, to) * s.rotation;
-  }
-  return out;
-}
-
 }  // namespace
 
 AutoPlayer::Skill AutoPlayer::Skill::At(float skill) {
   const float s = Mathf::Clamp01(skill);
-  return Skill{0.30f * (1.0f - s), 0.12f * (1.0f - s), std::min(1.0f, 0.5f + s), 0.05f + 0.25f * s};
+  return Skill{0.30f * (1.0f - s), 0.12f * (1.0f - s), std::min(1.0f, 0.5f + s),
+               0.05f + 0.25f * s,  0.5f + 1.5f * s,    std::min(0.6f, 1.2f * s)};
 }
 
 AutoPlayer::AutoPlayer(float skill, uint64_t seed, int untilLevel)
@@ -196,12 +178,14 @@ void AutoPlayer::Watch(float dt) {
         std::find_if(watched_.begin(), watched_.end(), [&](const Watched& w) { return w.animal.get() == animal; });
     if (it == watched_.end()) {
       if (watched_.size() == watched_.capacity()) continue;
-      watched_.push_back(Watched{h, angle, 0.0f, true});
+      watched_.push_back(Watched{h, angle, 0.0f, 0.0f, true});
       continue;
     }
     const float seen = WrapAngle(angle - it->angle) / dt;
     // The eye settles on a speed over a few frames.
     it->omega = it->fresh ? seen : it->omega + (seen - it->omega) * 0.5f;
+    // The fastest it has been lately: what it may do again any moment.
+    it->peak = std::max(std::fabs(it->omega), it->peak - kPeakFades * dt);
     it->fresh = false;
     it->angle = angle;
   }
@@ -222,23 +206,48 @@ bool AutoPlayer::LaneClearAfter(float launchIn) const {
   const Vec3 from = launcher->transform().position();
   const Vec3 forward = player_->transform().forward().Normalized();
   const Vec3 centre = animals->center->position();
-  const float reach = Vec3::Dot(centre - from, forward) + kOverShoot;
   const float speed = blade->speed * Time::TimeScale();
-  for (float s = 0.0f; s <= reach; s += kStep) {
-    const float flight = s / speed;  // real seconds after the launch
-    const Vec3 at = from + forward * s;
-    // The launch push: up to kDeviation units a second of game time aside.
-    const float drift = kDeviation * (s / blade->speed);
-    for (const Watched& w : watched_) {
-      const Animal* animal = w.animal.get();
-      if (animal == nullptr || !animal->gameObject().activeInHierarchy()) continue;
-      const Collider* body = animal->gameObject().GetComponent<Collider>();
-      if (body == nullptr) continue;
-      const WorldShape shape = TurnedAbout(body->Shape(), centre, w.omega * (launchIn + flight) * skill_.anticipation);
-      const WorldShape point = WorldShape::Sphere(at, 0.0f);
-      const float gap = Geometry::CoreDistance(shape, point) - shape.radius - bladeRadius;
-      if (gap < drift + skill_.margin) return false;
+  // The lane and the ring meet where the blade crosses the animal's path;
+  // in the ground plane: |from + forward s - centre| = r.
+  const float fx = forward.x, fz = forward.z;
+  const float ox = from.x - centre.x, oz = from.z - centre.z;
+  const float qa = fx * fx + fz * fz;
+  if (qa < 1e-6f) return true;  // throwing straight up or down: no ring in the way
+  for (const Watched& w : watched_) {
+    const Animal* animal = w.animal.get();
+    if (animal == nullptr || !animal->gameObject().activeInHierarchy()) continue;
+    const Collider* body = animal->gameObject().GetComponent<Collider>();
+    if (body == nullptr) continue;
+    const Vec3 p = animal->transform().position();
+    const float r = std::sqrt((p.x - centre.x) * (p.x - centre.x) + (p.z - centre.z) * (p.z - centre.z));
+    const float qb = 2.0f * (ox * fx + oz * fz), qc = ox * ox + oz * oz - r * r;
+    const float disc = qb * qb - 4.0f * qa * qc;
+    if (disc < 0.0f || r < 1e-3f) continue;  // the lane passes outside this ring
+    const float cross = (-qb - std::sqrt(disc)) / (2.0f * qa);
+    if (cross < 0.0f) continue;  // the thrower stands inside it
+    const float crossAngle = std::atan2(oz + fz * cross, ox + fx * cross);
+    // How wide the animal is along its ring.
+    const Vec3 tangent{-std::sin(w.angle), 0.0f, std::cos(w.angle)};
+    const WorldShape shape = body->Shape();
+    float half = shape.radius;
+    if (shape.core == WorldShape::Core::Segment) {
+      half += 0.5f * std::fabs(Vec3::Dot(shape.b - shape.a, tangent));
+    } else if (shape.core == WorldShape::Core::Box) {
+      half += std::fabs(Vec3::Dot(shape.rotation * Vec3::Right(), tangent)) * shape.halfExtents.x +
+              std::fabs(Vec3::Dot(shape.rotation * Vec3::Up(), tangent)) * shape.halfExtents.y +
+              std::fabs(Vec3::Dot(shape.rotation * Vec3::Forward(), tangent)) * shape.halfExtents.z;
     }
+    const float flight = cross / speed;  // real seconds from launch to the ring
+    const float ahead = launchIn + flight;
+    const float expected = w.angle + w.omega * ahead * skill_.anticipation;
+    const float gap = std::fabs(WrapAngle(expected - crossAngle)) * r;
+    // Room for: the launch push aside, the player's own margin, an animal
+    // that speeds up or turns back while the blade is on its way, the tap
+    // landing early or late, and the moment the blade takes to pass it.
+    const float drift = kDeviation * (cross / blade->speed);
+    const float unsure = r * skill_.wariness * w.peak * ahead;
+    const float unsteady = r * std::fabs(w.omega) * (skill_.caution * skill_.noise + kPassing);
+    if (gap < half + bladeRadius + drift + skill_.margin + unsure + unsteady) return false;
   }
   return true;
 }

@@ -13,6 +13,11 @@
 //   anticipation    0.5 + skill, at most 1 (share of the animals' motion
 //                                           the player allows for)
 //   safety margin   0.05 + 0.25 x skill    (extra room asked around a blade)
+//   caution         0.5 + 1.5 x skill      (deviations of its own timing
+//                                           noise it leaves room for)
+//   wariness        1.2 x skill, at most 0.6 (share of an animal's top speed
+//                                           by which it may speed up, stop or
+//                                           turn back before the blade passes)
 // A perfect player taps at the frame it decides, allows for every animal's
 // motion and never misses a clear lane; a beginner reacts late, taps a
 // little early or late, and half-ignores how fast the animals come.
@@ -45,6 +50,8 @@ class AutoPlayer {
     float noise;         // standard deviation of the tap's timing, seconds
     float anticipation;  // 0..1
     float margin;        // world units
+    float caution;       // timing-noise deviations of the animals' motion allowed for
+    float wariness;      // share of an animal's top speed it may change by, unseen
     static Skill At(float skill);
   };
 
@@ -65,6 +72,7 @@ class AutoPlayer {
     Handle<Animal> animal;
     float angle = 0.0f;  // radians about the tree, in the ground plane
     float omega = 0.0f;  // radians a real second, smoothed
+    float peak = 0.0f;   // the fastest it went lately, radians a second
     bool fresh = true;
   };
 
