@@ -12,6 +12,7 @@
 #include <new>
 
 #include "app/game_setup.h"
+#include "bench/alloc_count.h"
 #include "bench/game_scene_rig.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/time.h"
@@ -39,6 +40,8 @@ void operator delete(void* p) noexcept { std::free(p); }
 void operator delete[](void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+
+long tt::bench::Allocations() { return g_allocations.load(); }
 
 namespace tt {
 

@@ -52,6 +52,13 @@ std::vector<const MethodInfo*> TypeInfo::FindMethods(std::string_view methodName
   return out;
 }
 
+const MethodInfo* TypeInfo::FindMethod(std::string_view methodName, ArgKind arg) const {
+  for (const TypeInfo* t = this; t != nullptr; t = t->base)
+    for (const MethodInfo& m : t->methods)
+      if (m.name == methodName && m.arg == arg) return &m;
+  return nullptr;
+}
+
 bool TypeInfo::HasRefs() const {
   for (const TypeInfo* t = this; t != nullptr; t = t->base)
     for (const FieldInfo& f : t->fields)

@@ -85,6 +85,9 @@ class TypeInfo {
   void ForEachField(const std::function<void(const FieldInfo&)>& fn) const;
   // Every method of that name on this type and its bases, most derived first.
   std::vector<const MethodInfo*> FindMethods(std::string_view methodName) const;
+  // The most derived method of that name taking that argument, or null; it
+  // allocates nothing, for lookups on the frame path (delayed calls).
+  const MethodInfo* FindMethod(std::string_view methodName, ArgKind arg) const;
   bool HasRefs() const;
 };
 

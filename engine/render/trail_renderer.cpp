@@ -15,6 +15,8 @@ void TrailRenderer::Reserve() {
   }
 }
 
+TrailRenderer::TrailRenderer(const TrailRenderer& other) : Component(other), TrailSettings(other) { Reserve(); }
+
 void TrailRenderer::Awake() { Reserve(); }
 
 // Coming back into view after a time away: no ribbon across the gap.

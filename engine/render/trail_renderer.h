@@ -20,8 +20,9 @@
 
 namespace tt {
 
-class TrailRenderer : public Component {
- public:
+// What a trail is configured with: kept apart so that a copy can take all of
+// it and still start with its own empty ring in place.
+struct TrailSettings {
   float time = 0.5f;
   float minVertexDistance = 0.1f;
   float startWidth = 0.2f;
@@ -32,6 +33,14 @@ class TrailRenderer : public Component {
   bool emitting = true;
   BlendMode blend = BlendMode::Alpha;
   int maxPoints = 64;
+};
+
+class TrailRenderer : public Component, public TrailSettings {
+ public:
+  TrailRenderer() = default;
+  // A copy of a template may wait in an inactive pool until it first flies:
+  // its ring is made here, at the copy, not in the frame of the throw.
+  TrailRenderer(const TrailRenderer& other);
 
   struct Point {
     Vec3 position;

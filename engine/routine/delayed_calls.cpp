@@ -11,9 +11,7 @@ namespace tt {
 namespace {
 const MethodInfo* FindNoArgument(const Component* target, std::string_view name) {
   if (target == nullptr || target->Type() == nullptr) return nullptr;
-  for (const MethodInfo* m : target->Type()->FindMethods(name))
-    if (m->arg == ArgKind::None) return m;
-  return nullptr;
+  return target->Type()->FindMethod(name, ArgKind::None);
 }
 }  // namespace
 

@@ -44,8 +44,9 @@ class InputController : public Component {
   bool IsPointerOverUI();
 
   // The answer last logged: -1 none yet, else 0 or 1. The log line only
-  // comes when the answer changes.
-  int loggedAnswer_ = -1;
+  // comes when the answer changes, over the whole run: a reload does not
+  // bring the same line (and its allocation) back at the first tap.
+  static inline int loggedAnswer_ = -1;
 };
 
 }  // namespace tt
