@@ -206,6 +206,19 @@ TEST_F(Throwing, AClickOnAButtonThrowsNothing) {
   Tap(0.5f, 0.2f);  // below it
   EXPECT_EQ(Heard("tapEvent"), 1);
   EXPECT_TRUE(LogHas("Debug: Tapping UI? false"));
+  // The same answer again is not written again: no line (and no string) per check.
+  Log::Info("-- more taps below --");
+  for (int i = 0; i < 3; ++i) {
+    Seconds(player->shootCoolDown);
+    Tap(0.5f, 0.2f);
+  }
+  EXPECT_EQ(Heard("tapEvent"), 4);
+  const auto& lines = Log::Recent();
+  auto mark = std::find_if(lines.rbegin(), lines.rend(),
+                           [](const std::string& l) { return l.find("-- more taps") != std::string::npos; });
+  ASSERT_NE(mark, lines.rend());
+  EXPECT_TRUE(std::none_of(lines.rbegin(), mark,
+                           [](const std::string& l) { return l.find("Tapping UI?") != std::string::npos; }));
 }
 
 }  // namespace
