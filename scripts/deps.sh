@@ -13,7 +13,7 @@ packages=(
   libopenal-dev
   libstb-dev libglm-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-dejavu-core
+  fonts-dejavu-core fonts-comfortaa
   xvfb xauth
 )
 

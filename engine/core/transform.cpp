@@ -80,7 +80,10 @@ void Transform::Reflect(TypeBuilder<Transform>& b) {
   b.Name("Transform");
   b.Field("localPosition", &Transform::localPosition)
       .Field("localRotation", &Transform::localRotation)
-      .Field("localScale", &Transform::localScale);
+      .Field("localScale", &Transform::localScale)
+      .Method("SetActive", &Transform::SetActive);
 }
+
+void Transform::SetActive(bool active) { gameObject().SetActive(active); }
 
 }  // namespace tt

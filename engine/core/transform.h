@@ -41,6 +41,9 @@ class Transform final : public Component {
   void Rotate(Vec3 eulerDegrees) { localRotation = localRotation * Quat::Euler(eulerDegrees); }
   void LookAt(Vec3 worldTarget, Vec3 up = Vec3::Up());
 
+  // The object's own active flag, so data can show and hide whole screens.
+  void SetActive(bool active);
+
   static void Reflect(TypeBuilder<Transform>& b);
 };
 

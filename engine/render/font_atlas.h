@@ -16,8 +16,9 @@ namespace tt {
 
 class FontAtlas final : public GlyphMetrics {
  public:
+  // The display font, rounded for a casual game; scripts/deps.sh installs it.
   static constexpr const char* kDefaultFont =
-      "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+      "/usr/share/fonts/truetype/comfortaa/Comfortaa-Bold.ttf";
 
   struct Glyph {
     float advance = 0;         // ems

@@ -110,6 +110,7 @@ struct TrailStrip {
 enum class SpriteShape : uint8_t {
   RoundedRect, Circle, Coin, Play, Pause, Star, Heart, Lock, Gear, SoundOn, SoundOff, Blade,
   Ring,  // a circle outline `cornerRadius` pixels wide
+  Chest, Restart, Gift, Wheel, ShopBag,
 };
 enum class FillMethod : uint8_t { None, Horizontal, Vertical, Radial };
 
@@ -123,6 +124,7 @@ struct UiSprite {
   float rotation = 0.0f;      // degrees counter-clockwise about the rect's centre
   Color outlineColor = Color::Black();
   float outlineWidth = 0.0f;  // pixels, drawn outside the shape
+  float softness = 0.0f;      // pixels over which the edge fades (shadows)
 };
 
 struct UiText {

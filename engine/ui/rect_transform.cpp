@@ -42,7 +42,7 @@ UiLayout RectTransform::LayoutIn(const UiLayout& parent, const RectTransform& c)
   // The pivot sits at anchoredPosition from the anchors' point under the pivot.
   const Vec2 pivotAt = lo + Vec2::Scale(hi - lo, c.pivot) + c.anchoredPosition;
   const Transform& t = c.transform();
-  const UiSpace space = parent.space.Child(pivotAt, t.localEulerAngles().z, ToVec2(t.localScale));
+  const UiSpace space = parent.space.Child(pivotAt, t.localEulerAngles().z, ToVec2(t.localScale) * c.pressScale);
   return UiLayout{space, Rect{-c.pivot.x * size.x, -c.pivot.y * size.y, size.x, size.y}};
 }
 

@@ -22,6 +22,9 @@ class RectTransform final : public Component {
   Vec2 pivot{0.5f, 0.5f};
   Vec2 anchoredPosition{};
   Vec2 sizeDelta{100.0f, 100.0f};
+  // run-time: multiplies the Transform's scale when laid out; a pressed
+  // button sinks through it without touching what animations set.
+  float pressScale = 1.0f;
 
   // The rect relative to the pivot, in canvas units (x, y is its minimum corner).
   Rect rect() const { return Layout().rect; }

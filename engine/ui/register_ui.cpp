@@ -6,6 +6,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/model_icon.h"
+#include "engine/ui/layout_group.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
@@ -28,6 +29,10 @@ void RegisterUiTypes() {
   Registry::Add<Button>();
   Registry::Add<Toggle>();
   Registry::Add<InputField>();
+  Registry::Add<LayoutGroup>();
+  Registry::Add<HorizontalLayoutGroup>();
+  Registry::Add<VerticalLayoutGroup>();
+  Registry::Add<GridLayoutGroup>();
 }
 
 }  // namespace tt

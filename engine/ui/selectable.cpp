@@ -18,6 +18,7 @@ bool Selectable::IsInteractable() const {
 
 void Selectable::Awake() {
   if (!targetGraphic) targetGraphic = GetComponent<Graphic>();
+  rect_ = GetComponent<RectTransform>();
   ApplyTint();
 }
 
@@ -41,6 +42,7 @@ void Selectable::OnDisable() {
 void Selectable::LateUpdate() { ApplyTint(); }
 
 void Selectable::ApplyTint() {
+  if (RectTransform* r = rect_.get()) r->pressScale = IsPressed() && interactable ? pressedScale : 1.0f;
   Graphic* g = targetGraphic.get();
   if (g == nullptr) return;
   if (!interactable || !CanvasGroup::AllowsInteraction(gameObject())) {
@@ -57,6 +59,7 @@ void Selectable::Reflect(TypeBuilder<Selectable>& b) {
   b.Field("interactable", &Selectable::interactable)
       .Field("targetGraphic", &Selectable::targetGraphic)
       .Field("colors", &Selectable::colors)
+      .Field("pressedScale", &Selectable::pressedScale)
       .Method("SetInteractable", &Selectable::SetInteractable);
 }
 

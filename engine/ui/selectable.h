@@ -6,6 +6,7 @@
 #include "engine/math/color.h"
 #include "engine/reflect/builder.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
 
 namespace tt {
 
@@ -23,6 +24,8 @@ class Selectable : public Component {
   // The graphic tinted by the state; the object's own graphic when not set.
   Handle<Graphic> targetGraphic;
   ColorBlock colors;
+  // The scale of its rect while held down: the pressed look.
+  float pressedScale = 0.93f;
 
   // Its own flag, active and enabled, and every canvas group above allowing it.
   bool IsInteractable() const;
@@ -47,6 +50,7 @@ class Selectable : public Component {
 
  private:
   int pressedBy_ = 0;  // pointers holding it down
+  Handle<RectTransform> rect_;  // its own, for the pressed look
 };
 
 }  // namespace tt

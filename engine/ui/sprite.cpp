@@ -15,14 +15,17 @@ void Codec<Sprite>::Read(Sprite& out, const Json& j, LoadContext& ctx) {
       Codec<SpriteKind>::Read(out.shape, it.value(), ctx);
     } else if (it.key() == "cornerRadius") {
       Codec<float>::Read(out.cornerRadius, it.value(), ctx);
+    } else if (it.key() == "softness") {
+      Codec<float>::Read(out.softness, it.value(), ctx);
+      if (!(out.softness >= 0.0f)) ctx.Fail("a softness of 0 or more", it.value());
     } else {
-      ctx.Fail("a sprite field (shape, cornerRadius)", "the unknown field \"" + it.key() + "\"");
+      ctx.Fail("a sprite field (shape, cornerRadius, softness)", "the unknown field \"" + it.key() + "\"");
     }
   }
 }
 
 Json Codec<Sprite>::Write(const Sprite& s) {
-  return Json{{"shape", std::string(EnumName(s.shape))}, {"cornerRadius", s.cornerRadius}};
+  return Json{{"shape", std::string(EnumName(s.shape))}, {"cornerRadius", s.cornerRadius}, {"softness", s.softness}};
 }
 
 }  // namespace tt

@@ -1,7 +1,7 @@
 #pragma once
 // A sprite names one of the procedural shapes the UI draws; there are no
 // bitmap images. Authored either as a shape name ("Play") or as a record
-// ({"shape": "RoundedRect", "cornerRadius": 24}).
+// ({"shape": "RoundedRect", "cornerRadius": 24, "softness": 30}).
 #include <cstdint>
 
 #include "engine/reflect/codec.h"
@@ -10,19 +10,22 @@ namespace tt {
 
 enum class SpriteKind : uint8_t {
   RoundedRect, Circle, Coin, Play, Pause, Star, Heart, Lock, Gear, SoundOn, SoundOff, Blade, Chest, Ring,
+  Restart, Gift, Wheel, ShopBag,
 };
 
 struct Sprite {
   SpriteKind shape = SpriteKind::RoundedRect;
   // In canvas units; for a Ring, the width of its line.
   float cornerRadius = 0.0f;
+  // Canvas units over which the edge fades out: soft shadows and glows.
+  float softness = 0.0f;
 
   bool operator==(const Sprite&) const = default;
 };
 
 template <>
 struct Codec<Sprite> {
-  static std::string Name() { return "a sprite (a shape name or {\"shape\", \"cornerRadius\"})"; }
+  static std::string Name() { return "a sprite (a shape name or {\"shape\", \"cornerRadius\", \"softness\"})"; }
   static void Read(Sprite& out, const Json& j, LoadContext& ctx);
   static Json Write(const Sprite& s);
   static bool HasRefs() { return false; }
@@ -32,4 +35,4 @@ struct Codec<Sprite> {
 }  // namespace tt
 
 TT_ENUM_NAMES(tt::SpriteKind, "RoundedRect", "Circle", "Coin", "Play", "Pause", "Star", "Heart", "Lock", "Gear",
-              "SoundOn", "SoundOff", "Blade", "Chest", "Ring")
+              "SoundOn", "SoundOff", "Blade", "Chest", "Ring", "Restart", "Gift", "Wheel", "ShopBag")

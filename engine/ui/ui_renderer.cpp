@@ -44,8 +44,11 @@ SpriteShape UiRenderer::ShapeOf(SpriteKind kind) {
     case SpriteKind::SoundOff: return SpriteShape::SoundOff;
     case SpriteKind::Blade: return SpriteShape::Blade;
     case SpriteKind::Ring: return SpriteShape::Ring;
-    // The device has no chest icon yet; a rounded box stands in for it.
-    case SpriteKind::Chest: return SpriteShape::RoundedRect;
+    case SpriteKind::Chest: return SpriteShape::Chest;
+    case SpriteKind::Restart: return SpriteShape::Restart;
+    case SpriteKind::Gift: return SpriteShape::Gift;
+    case SpriteKind::Wheel: return SpriteShape::Wheel;
+    case SpriteKind::ShopBag: return SpriteShape::ShopBag;
   }
   return SpriteShape::RoundedRect;
 }
@@ -89,6 +92,7 @@ void UiRenderer::AddImage(FrameDesc& frame, const Image& image, const UiNode& no
   s.rotation = space.angle;
   s.outlineColor = Faded(image.outlineColor, node.alpha);
   s.outlineWidth = outline * unit;
+  s.softness = image.sprite.softness * unit;
   frame.AddSprite(s);
 }
 

@@ -4,11 +4,22 @@
 
 namespace tt {
 
-void ScoreAnimation::Animate(int shown, bool inFever, bool doubled, bool bonusReward) {
-  value = shown;
+std::string ScoreAnimation::HitText(int count, bool inFever, bool doubled, bool bonusReward) {
+  const std::string n = std::to_string(count);
+  if (bonusReward) return "<color=orange>+</color>+" + n + "<sprite=0> BONUS!";
+  if (inFever) return "<color=orange>fever!</color>+" + n;
+  if (doubled) return "<color=orange>2X Hit!</color>+" + n;
+  return "+" + n;
+}
+
+void ScoreAnimation::Animate(int count, bool inFever, bool doubled, bool bonusReward) {
+  value = count;
   fever = inFever;
   doubleDamage = doubled;
   bonusLevelReward = bonusReward;
+  if (Text* label = counterText.get()) label->SetText(HitText(count, inFever, doubled, bonusReward));
+  // Off first, so a pop-up still showing restarts its motion.
+  gameObject().SetActive(false);
   gameObject().SetActive(true);
   CancelInvoke("Hide");
   Invoke("Hide", lifetime);
@@ -18,7 +29,8 @@ void ScoreAnimation::Hide() { gameObject().SetActive(false); }
 
 void ScoreAnimation::Reflect(TypeBuilder<ScoreAnimation>& b) {
   b.Name("ScoreAnimation");
-  b.Field("lifetime", &ScoreAnimation::lifetime)
+  b.Field("counterText", &ScoreAnimation::counterText)
+      .Field("lifetime", &ScoreAnimation::lifetime)
       .Field("value", &ScoreAnimation::value)
       .Field("fever", &ScoreAnimation::fever)
       .Field("doubleDamage", &ScoreAnimation::doubleDamage)

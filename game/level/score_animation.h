@@ -1,25 +1,33 @@
 #pragma once
-// The pop-up that shows the points of a trunk hit. For now it only shows
-// itself for a moment and remembers what it was asked to show; the HUD gives
-// it its look.
+// The pop-up that shows the points of a trunk hit: "+1", "fever!+3",
+// "2X Hit!+2" or the bonus-level coins. Its motion is its template's own
+// animations (played when it shows); it goes back to its pool after
+// `lifetime` seconds.
+#include <string>
+
 #include "engine/reflect/builder.h"
+#include "engine/ui/text.h"
 #include "game/framework/pool.h"
 
 namespace tt {
 
 class ScoreAnimation : public Component {
  public:
-  // configured: seconds the pop-up stays before it returns to its pool
-  float lifetime = 0.6f;
+  // configured
+  Handle<Text> counterText;
+  float lifetime = 0.6f;  // seconds before it returns to its pool
   // run-time: what the last Animate asked for
   int value = 0;
   bool fever = false;
   bool doubleDamage = false;
   bool bonusLevelReward = false;
 
-  void Animate(int value, bool fever, bool doubleDamage, bool bonusLevelReward);
+  void Animate(int count, bool fever, bool doubleDamage, bool bonusLevelReward);
   // Returns the pop-up to its pool.
   void Hide();
+
+  // The first matching rule wins: bonus reward, fever, double damage, plain.
+  static std::string HitText(int count, bool fever, bool doubleDamage, bool bonusLevelReward);
 
   static void Reflect(TypeBuilder<ScoreAnimation>& b);
 };

@@ -2,6 +2,9 @@
 
 #include <string>
 
+#include "engine/core/game_object.h"
+#include "game/ui/ui_animation.h"
+
 namespace tt {
 
 void CustomText::Reflect(TypeBuilder<CustomText>& b) {
@@ -21,10 +24,20 @@ void CoinsText::Reflect(TypeBuilder<CoinsText>& b) {
   b.Base<CustomText>();
 }
 
-void IntText::UpdateText(const Payload& data) { SetText(std::to_string(data.Int(0))); }
+void IntText::OnEnable() {
+  CustomText::OnEnable();
+  if (!animation) animation = GetComponent<UIScaleAnimation>();
+}
+
+void IntText::UpdateText(const Payload& data) {
+  SetText(std::to_string(data.Int(0)));
+  if (!gameObject().activeInHierarchy()) return;
+  if (UIScaleAnimation* pulse = animation.get()) pulse->Animate(false);
+}
+
 void IntText::Reflect(TypeBuilder<IntText>& b) {
   b.Name("IntText");
-  b.Base<CustomText>();
+  b.Base<CustomText>().Field("animation", &IntText::animation);
 }
 
 }  // namespace tt

@@ -6,6 +6,8 @@
 
 namespace tt {
 
+class UIScaleAnimation;
+
 class CustomText : public Text {
  public:
   virtual void UpdateText(const Payload& data) {}
@@ -26,11 +28,18 @@ class CoinsText : public CustomText {
   static void Reflect(TypeBuilder<CoinsText>& b);
 };
 
-// Element 0 of a one-number payload (coins, a power-up's count).
+// Element 0 of a one-number payload (coins, a power-up's count), with a
+// pulse when the label is on screen.
 class IntText : public CustomText {
  public:
+  // Its own object's scale animation when not configured.
+  Handle<UIScaleAnimation> animation;
+
   void UpdateText(const Payload& data) override;
   static void Reflect(TypeBuilder<IntText>& b);
+
+ protected:
+  void OnEnable() override;
 };
 
 }  // namespace tt

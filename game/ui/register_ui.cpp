@@ -6,8 +6,12 @@
 #include "game/ui/billboard.h"
 #include "game/ui/coins_animation.h"
 #include "game/ui/custom_text.h"
+#include "game/ui/dots_manager.h"
 #include "game/ui/fader.h"
+#include "game/ui/notch_fix.h"
 #include "game/ui/relative_placement.h"
+#include "game/ui/screen_data.h"
+#include "game/ui/shine_animation_time_helper.h"
 #include "game/ui/transfom_angular_movement.h"
 #include "game/ui/ui_animation.h"
 #include "game/ui/ui_manager.h"
@@ -22,6 +26,18 @@ void RegisterGameUiTypes() {
   Registry::Add<ScoreText>();
   Registry::Add<CoinsText>();
   Registry::Add<IntText>();
+  Registry::Add<GameplayDot>();
+  Registry::Add<DotsManager>();
+  Registry::Add<ShineAnimationTimeHelper>();
+  Registry::Add<NotchFix>();
+  // Screens
+  Registry::Add<UIScreenData>();
+  Registry::Add<MainMenuScreenData>();
+  Registry::Add<GameOverScreenData>();
+  Registry::Add<LevelCompleteScreenData>();
+  Registry::Add<BonusLevelCompleteScreenData>();
+  Registry::Add<LevelCompleteScreenController>();
+  Registry::Add<GameplayUIData>();
   Registry::Add<RelativePlacement>();
   Registry::Add<ResFixController>();
   // Animations

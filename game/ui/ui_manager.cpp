@@ -1,21 +1,99 @@
 #include "game/ui/ui_manager.h"
 
+#include "engine/core/game_object.h"
+#include "engine/core/scene_manager.h"
+#include "engine/core/time.h"
 #include "engine/log/log.h"
 #include "game/framework/game_event.h"
+#include "game/ui/fader.h"
+#include "game/ui/ui_animation.h"
 
 namespace tt {
+
+namespace {
+constexpr int kGameScene = 0;
+constexpr float kRestartFadeIn = 0.5f;
+constexpr float kRestartFadeOut = 2.0f;
+}  // namespace
+
+void UIManager::OnLeveLoaded(const Payload& data) {
+  if (!data.Bool(2)) return;
+  if (UIFadeAnimation* panel = bonusLevelPanel.get()) panel->Animate(false);
+  if (ParticleSystem* confetti = bonusConfetti.get()) {
+    confetti->gameObject().SetActive(true);
+    confetti->Play();
+  }
+  if (ParticleSystem* coins = bonusCoinsEffect.get()) coins->Play();
+}
+
+void UIManager::OnNextTreeShown(const Payload& data) {
+  if (!data.Bool(0)) return;
+  if (UIFadeAnimation* panel = bossTreePanel.get()) panel->Animate(false);
+}
+
+void UIManager::OnFeverModeStateChanged(const Payload& data) {
+  UIFadeAnimation* panel = feverModePanel.get();
+  if (panel == nullptr) return;
+  panel->gameObject().SetActive(true);
+  panel->Animate(!data.Bool(0));
+}
+
+void UIManager::OnPrelevelCompleteData(const Payload& data) { wheelRequirementMet = data.Bool(3); }
 
 void UIManager::PlayButtonPressed() {
   Log::Info("PlayButtonPressed");
   Raise(playButtonPressedEvent);
 }
 
+void UIManager::OnPlayNextPressed() {
+  if (!wheelRequirementMet) return;
+  if (GameObject* wheel = wheelPanel.get()) wheel->SetActive(true);
+}
+
+void UIManager::OnPauseButtonPressed() {
+  Raise(pauseButtonPressedEvent);
+  Time::SetTimeScale(0);
+}
+
+void UIManager::OnResumeButtonPressed() {
+  Raise(resumeButtonPressedEvent);
+  Time::SetTimeScale(1);
+}
+
+void UIManager::RestartLevel() {
+  // The reloading flag stays as it is, so the reload opens at the main menu.
+  auto atBlack = [] {
+    Time::SetTimeScale(1);
+    SceneManager::LoadScene(kGameScene);
+  };
+  if (Fader* fader = Fader::Instance()) {
+    fader->Flash(kRestartFadeIn, kRestartFadeOut, true, true, atBlack);
+  } else {
+    atBlack();
+  }
+}
+
 void UIManager::Reflect(TypeBuilder<UIManager>& b) {
   b.Name("UIManager");
-  b.Field("playButtonPressedEvent", &UIManager::playButtonPressedEvent)
+  b.Field("feverModePanel", &UIManager::feverModePanel)
+      .Field("bossTreePanel", &UIManager::bossTreePanel)
+      .Field("bonusLevelPanel", &UIManager::bonusLevelPanel)
+      .Field("wheelPanel", &UIManager::wheelPanel)
+      .Field("bonusConfetti", &UIManager::bonusConfetti)
+      .Field("bonusCoinsEffect", &UIManager::bonusCoinsEffect)
+      .Field("playButtonPressedEvent", &UIManager::playButtonPressedEvent)
       .Field("pauseButtonPressedEvent", &UIManager::pauseButtonPressedEvent)
       .Field("resumeButtonPressedEvent", &UIManager::resumeButtonPressedEvent)
-      .Method("PlayButtonPressed", &UIManager::PlayButtonPressed);
+      .Field("wheelRequirementMet", &UIManager::wheelRequirementMet)
+      .Method("OnLeveLoaded", &UIManager::OnLeveLoaded)
+      .Method("OnNextTreeShown", &UIManager::OnNextTreeShown)
+      .Method("OnFeverModeStateChanged", &UIManager::OnFeverModeStateChanged)
+      .Method("OnPrelevelCompleteData", &UIManager::OnPrelevelCompleteData)
+      .Method("PlayButtonPressed", &UIManager::PlayButtonPressed)
+      .Method("OnPlayNextPressed", &UIManager::OnPlayNextPressed)
+      .Method("OnPauseButtonPressed", &UIManager::OnPauseButtonPressed)
+      .Method("OnResumeButtonPressed", &UIManager::OnResumeButtonPressed)
+      .Method("RestartLevel", &UIManager::RestartLevel);
 }
 
 }  // namespace tt

@@ -1,4 +1,5 @@
 #include "engine/ui/image.h"
+#include "engine/ui/ui_input.h"
 #include "game/audio/sound_manager.h"
 #include "tests/scenarios/scenario.h"
 
@@ -12,21 +13,28 @@ TEST_F(Scenario, TheGameSceneLoadsAndRuns) {
 }
 
 // The sound manager comes from its prefab; the scene's placement of it gives
-// it the scene's sound button, which the switch then redraws.
-TEST_F(Scenario, ThePlacedSoundManagerDrawsTheScenesSoundButton) {
+// it the scene's sound buttons (main menu and pause), which the switch then
+// redraws together.
+TEST_F(Scenario, ThePlacedSoundManagerDrawsTheScenesSoundButtons) {
   LoadScene();
   SoundManager* sound = Get<SoundManager>("SoundManager");
-  Image* icon = Get<Image>("HUD/SoundButton/Icon");
   ASSERT_NE(sound, nullptr);
-  ASSERT_NE(icon, nullptr);
-  ASSERT_EQ(sound->sfxButton.images.size(), 1u);
-  EXPECT_EQ(sound->sfxButton.images[0].get(), icon);
+  const std::vector<Image*> icons = {Get<Image>("MainMenu/Safe/SoundButton/Icon"),
+                                     Get<Image>("Pause/Safe/SoundButton/Icon")};
+  ASSERT_EQ(sound->sfxButton.images.size(), icons.size());
+  for (size_t i = 0; i < icons.size(); ++i) {
+    ASSERT_NE(icons[i], nullptr);
+    EXPECT_EQ(sound->sfxButton.images[i].get(), icons[i]);
+  }
   EXPECT_EQ(sound->sfxButton.icons.size(), 2u) << "what the placement leaves out comes from the prefab";
   const bool muted = sound->MuteSFX();
-  sound->ToggleSFX();
-  EXPECT_EQ(icon->sprite.shape, muted ? SpriteKind::SoundOn : SpriteKind::SoundOff);
-  sound->ToggleSFX();
-  EXPECT_EQ(icon->sprite.shape, muted ? SpriteKind::SoundOff : SpriteKind::SoundOn);
+  for (int press = 1; press <= 2; ++press) {
+    std::string why;
+    ASSERT_TRUE(PressButton("SoundButton", why)) << why;
+    const bool nowMuted = press % 2 == 1 ? !muted : muted;
+    EXPECT_EQ(sound->MuteSFX(), nowMuted);
+    for (Image* icon : icons) EXPECT_EQ(icon->sprite.shape, nowMuted ? SpriteKind::SoundOff : SpriteKind::SoundOn);
+  }
 }
 
 }  // namespace tt::testing

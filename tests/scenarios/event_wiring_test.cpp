@@ -113,9 +113,10 @@ const Entry kCatalogue[] = {
     {"rewardGivenEvent.powerup", {"AnalyticsHelper.OnWheelRewardGiven"}},
     {"rewardGivenEvent.skin", {"AnalyticsHelper.OnWheelRewardGiven"}},
     // screens and tools
-    {"playButtonPressedEvent", {"LevelManager.OnPlay"}},
-    {"pauseButtonPressedEvent", {}},
-    {"resumeButtonPressedEvent", {}},
+    // The main menu gives way to the header; pause shows and hides its screen.
+    {"playButtonPressedEvent", {"LevelManager.OnPlay", "Transform.SetActive"}},
+    {"pauseButtonPressedEvent", {"Transform.SetActive"}},
+    {"resumeButtonPressedEvent", {"Transform.SetActive"}},
     {"resolutionFixedEvent", {"PlayerController.OnResolutionChanged", "RelativePlacement.OnResolutionChanged"}},
     {"dataChangedEvent", {"DebugFieldListener.OnDebugDataUpdated"}},
 };

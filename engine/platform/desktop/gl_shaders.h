@@ -173,7 +173,7 @@ varying vec2 vLocal;    // shapes: -1..1 across the rect; glyphs: atlas uv
 varying vec4 vColor;
 varying vec4 vOutline;  // outline colour
 varying vec4 vShape;    // shape id, fill method, fill amount, outline width px
-varying vec4 vSize;     // half size px, corner radius (or ring width) px, glyph distance scale
+varying vec4 vSize;     // half size px, corner radius (or ring width) px, glyph distance scale (a sprite: its softness px)
 uniform sampler2D uAtlas;
 
 float sdBox(vec2 p, vec2 b) {
@@ -248,6 +248,50 @@ float sdGear(vec2 p) {
   return max(min(r - 0.68, teeth), 0.3 - r);
 }
 
+vec2 rotate(vec2 p, float a) {
+  float c = cos(a), s = sin(a);
+  return vec2(c * p.x + s * p.y, -s * p.x + c * p.y);
+}
+// A circular arrow with its head pointing anticlockwise into the gap.
+float sdRestart(vec2 p) {
+  float ring = abs(length(p) - 0.58) - 0.13;
+  float gap = sdWedge(rotate(p, 0.8), 0.5646, 0.8253);
+  float head = sdTriangle(rotate(p - vec2(0.58, 0.16), 0.0), 0.3);
+  return min(max(ring, -gap), head);
+}
+float sdGift(vec2 p) {
+  float body = sdBox(p - vec2(0.0, -0.32), vec2(0.66, 0.5)) - 0.04;
+  float lid = sdBox(p - vec2(0.0, 0.3), vec2(0.8, 0.15)) - 0.04;
+  float box = max(min(body, lid), -sdBox(p - vec2(0.0, -0.1), vec2(0.11, 1.0)));
+  box = max(box, -sdBox(p - vec2(0.0, 0.1), vec2(1.0, 0.04)));
+  vec2 q = vec2(abs(p.x) - 0.25, p.y - 0.66);
+  float bow = abs(length(q) - 0.18) - 0.07;
+  return min(box, bow);
+}
+float sdWheel(vec2 p) {
+  float rim = abs(length(p - vec2(0.0, -0.08)) - 0.78) - 0.1;
+  vec2 c = p - vec2(0.0, -0.08);
+  float spokes = min(min(sdBox(c, vec2(0.7, 0.05)), sdBox(c, vec2(0.05, 0.7))),
+                     min(sdBox(rotate(c, 0.7853982), vec2(0.7, 0.05)), sdBox(rotate(c, -0.7853982), vec2(0.7, 0.05))));
+  float hub = length(c) - 0.17;
+  float pointer = sdTriangle(vec2(p.x, -(p.y - 0.86)), 0.2);
+  return min(min(rim, spokes), min(hub, pointer));
+}
+float sdShopBag(vec2 p) {
+  float body = sdBox(p - vec2(0.0, -0.28), vec2(0.64, 0.58)) - 0.1;
+  vec2 q = p - vec2(0.0, 0.32);
+  float handle = q.y > 0.0 ? abs(length(q) - 0.3) - 0.08 : 1.0;
+  float eyes = length(vec2(abs(p.x) - 0.3, p.y - 0.12)) - 0.07;
+  return max(min(body, handle), -eyes);
+}
+float sdChestIcon(vec2 p) {
+  float base = sdBox(p - vec2(0.0, -0.3), vec2(0.84, 0.42)) - 0.06;
+  float lid = sdBox(p - vec2(0.0, 0.34), vec2(0.84, 0.2)) - 0.12;
+  float chest = max(min(base, lid), -sdBox(p - vec2(0.0, 0.1), vec2(1.0, 0.035)));
+  float plate = sdBox(p - vec2(0.0, 0.08), vec2(0.13, 0.17)) - 0.03;
+  return max(chest, -plate);
+}
+
 void main() {
   float shape = vShape.x;
   vec2 halfSize = vSize.xy;
@@ -294,9 +338,19 @@ void main() {
     d = min(sdSpeaker(p), cross) * unit;
   } else if (shape < 11.5) {
     d = sdBladeIcon(p) * unit;
-  } else {
+  } else if (shape < 12.5) {
     float width = max(vSize.z, 1.0);
     d = abs((length(p) - 1.0) * unit + width * 0.5) - width * 0.5;
+  } else if (shape < 13.5) {
+    d = sdChestIcon(p) * unit;
+  } else if (shape < 14.5) {
+    d = sdRestart(p) * unit;
+  } else if (shape < 15.5) {
+    d = sdGift(p) * unit;
+  } else if (shape < 16.5) {
+    d = sdWheel(p) * unit;
+  } else {
+    d = sdShopBag(p) * unit;
   }
 
   // Gauges: horizontal, vertical, or clockwise from twelve o'clock.
@@ -310,8 +364,10 @@ void main() {
   }
 
   float outlineWidth = vShape.w;
-  float inside = clamp(0.5 - d, 0.0, 1.0);
-  float covered = clamp(0.5 - d + outlineWidth, 0.0, 1.0);
+  // A soft sprite fades over its softness instead of one pixel.
+  float soft = shape > 99.5 ? 1.0 : max(vSize.w, 1.0);
+  float inside = clamp(0.5 - d / soft, 0.0, 1.0);
+  float covered = clamp(0.5 - (d - outlineWidth) / soft, 0.0, 1.0);
   vec4 color = outlineWidth > 0.0 ? mix(vOutline, fillColor, inside) : fillColor;
   gl_FragColor = vec4(color.rgb, color.a * covered);
 }

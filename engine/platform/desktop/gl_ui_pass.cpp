@@ -21,7 +21,8 @@ constexpr float kAntialiasMargin = 1.5f;  // pixels around a sprite for its soft
 void GlRenderDevice::AddSprite(const UiSprite& s) {
   const float hw = s.rect.width * 0.5f, hh = s.rect.height * 0.5f;
   if (hw <= 0.0f || hh <= 0.0f) return;
-  const float margin = std::max(s.outlineWidth, 0.0f) + kAntialiasMargin;
+  const float soft = std::max(s.softness, 0.0f);
+  const float margin = std::max(s.outlineWidth, 0.0f) + soft + kAntialiasMargin;
   const float ex = hw + margin, ey = hh + margin;
   const Vec2 centre = s.rect.center();
   const float a = s.rotation * Mathf::Deg2Rad, c = std::cos(a), sn = std::sin(a);
@@ -36,6 +37,7 @@ void GlRenderDevice::AddSprite(const UiSprite& s) {
   v.halfW = hw;
   v.halfH = hh;
   v.radius = std::max(s.cornerRadius, 0.0f);
+  v.distanceScale = soft;  // glyphs' slot; a sprite's softness
   static constexpr float kCorner[4][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
   for (const auto& k : kCorner) {
     const float dx = k[0] * ex, dy = k[1] * ey;
