@@ -43,7 +43,7 @@ class DesktopLoop final : public PlatformLoop {
       Log::Info("sound: " + whyNoSound + "; playing silent");
     }
     Haptics::SetLogPulses(true);
-    Screen::Set(window_.FramebufferWidth(), window_.FramebufferHeight());
+    FitField(window_.FramebufferWidth(), window_.FramebufferHeight());
     last_ = std::chrono::steady_clock::now();
     return true;
   }
@@ -66,18 +66,19 @@ class DesktopLoop final : public PlatformLoop {
   void PollInput() override {
     window_.PollEvents();
     const WindowInput& in = window_.Input();
-    Screen::Set(in.framebufferWidth, in.framebufferHeight);
+    FitField(in.framebufferWidth, in.framebufferHeight);
+    const Vec2 field{static_cast<float>(fieldX_), 0.0f};
     for (const WindowEvent& e : in.events) {
       switch (e.type) {
-        case WindowEvent::Type::PointerDown: Input::FeedPointer(e.position, true); break;
-        case WindowEvent::Type::PointerUp: Input::FeedPointer(e.position, false); break;
+        case WindowEvent::Type::PointerDown: Input::FeedPointer(e.position - field, true); break;
+        case WindowEvent::Type::PointerUp: Input::FeedPointer(e.position - field, false); break;
         case WindowEvent::Type::KeyDown: Input::FeedKey(e.key, true); break;
         case WindowEvent::Type::KeyUp: Input::FeedKey(e.key, false); break;
         case WindowEvent::Type::Paused: Application::NotifyPause(true); break;
         case WindowEvent::Type::Resumed: Application::NotifyPause(false); break;
       }
     }
-    Input::FeedPointerMove(in.pointer);
+    Input::FeedPointerMove(in.pointer - field);
     if (!in.typed.empty()) UiInput::FeedText(in.typed);
   }
 
@@ -102,13 +103,24 @@ class DesktopLoop final : public PlatformLoop {
   }
 
  private:
-  void Draw() { device_->Render(composer_.Compose(window_.FramebufferWidth(), window_.FramebufferHeight())); }
+  void Draw() {
+    const int w = window_.FramebufferWidth(), h = window_.FramebufferHeight();
+    device_->Render(composer_.Compose(Screen::FieldWidth(w, h), h, fieldX_, w));
+  }
+
+  // The game sees only the play field: a portrait part of a landscape window.
+  void FitField(int surfaceWidth, int surfaceHeight) {
+    const int field = Screen::FieldWidth(surfaceWidth, surfaceHeight);
+    fieldX_ = (surfaceWidth - field) / 2;
+    Screen::Set(field, surfaceHeight);
+  }
 
   GlfwWindow window_;
   std::unique_ptr<GlRenderDevice> device_;
   FrameComposer composer_;
   std::vector<uint8_t> pixels_;
   std::chrono::steady_clock::time_point last_;
+  int fieldX_ = 0;  // pixels from the window's left edge to the field
 };
 
 }  // namespace

@@ -9,8 +9,12 @@
 
 namespace tt {
 
-const FrameDesc& FrameComposer::Compose(int width, int height) {
+const FrameDesc& FrameComposer::Compose(int width, int height, int offsetX, int surfaceWidth) {
   BuildFrame(SceneManager::Active(), frame_, width, height);
+  frame_.viewportX = offsetX;
+  frame_.surfaceWidth = surfaceWidth;
+  // The margins are the sky's own colour in the shade.
+  frame_.marginColor = Color::Lerp(frame_.sky.top, Color::Black(), 0.45f).WithAlpha(1.0f);
   ui_.Append(frame_);
   return frame_;
 }

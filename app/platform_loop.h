@@ -17,7 +17,8 @@ namespace tt {
 class FrameComposer {
  public:
   FrameComposer() { frame_.Reserve(); }
-  const FrameDesc& Compose(int width, int height);
+  // A frame of `width` x `height`; on a wider surface it sits at `offsetX`.
+  const FrameDesc& Compose(int width, int height, int offsetX = 0, int surfaceWidth = 0);
 
  private:
   FrameDesc frame_;

@@ -164,6 +164,10 @@ using UiCommand = std::variant<UiSprite, UiText, UiClip, UiMesh>;
 
 struct FrameDesc {
   int viewportWidth = 0, viewportHeight = 0;  // pixels
+  // Where the viewport sits on a wider surface (the play field of a
+  // landscape window), and the surface's width; 0 when they are the same.
+  int viewportX = 0, surfaceWidth = 0;
+  Color marginColor{0.16f, 0.27f, 0.4f, 1};  // the surface beside the field
   Mat4 view = Mat4::Identity();
   Mat4 projection = Mat4::Identity();
   Color clearColor = Color::Black();  // seen only when the sky is off

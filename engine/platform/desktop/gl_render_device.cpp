@@ -170,16 +170,26 @@ void GlRenderDevice::Render(const FrameDesc& f) {
   viewProj_ = f.projection * f.view;
   viewMirrored_ = viewProj_.Determinant() < 0.0f;
 
-  glViewport(0, 0, width_, height_);
   glDisable(GL_SCISSOR_TEST);
   // Alpha stays 1 in the framebuffer: screenshots and a browser canvas
   // would otherwise show through wherever something blended.
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-  const Color clear = f.sky.enabled ? f.sky.horizon : f.clearColor;
-  glClearColor(clear.r, clear.g, clear.b, 1.0f);
   glDepthMask(GL_TRUE);
   glClearDepthf(1.0f);
+  offsetX_ = f.surfaceWidth > width_ ? f.viewportX : 0;
+  surfaceWidth_ = f.surfaceWidth > width_ ? f.surfaceWidth : width_;
+  if (surfaceWidth_ > width_) {
+    glViewport(0, 0, surfaceWidth_, height_);
+    glClearColor(f.marginColor.r, f.marginColor.g, f.marginColor.b, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(offsetX_, 0, width_, height_);
+  }
+  glViewport(offsetX_, 0, width_, height_);
+  const Color clear = f.sky.enabled ? f.sky.horizon : f.clearColor;
+  glClearColor(clear.r, clear.g, clear.b, 1.0f);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  glDisable(GL_SCISSOR_TEST);
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
 
   if (f.sky.enabled) DrawSky(f);
@@ -397,7 +407,7 @@ void GlRenderDevice::DrawQuads(int quadCount) {
 
 bool GlRenderDevice::ReadPixels(int& w, int& h, std::vector<uint8_t>& rgba) {
   if (!ready_ || width_ <= 0 || height_ <= 0) return false;
-  w = width_;
+  w = surfaceWidth_ > width_ ? surfaceWidth_ : width_;
   h = height_;
   rgba.resize(static_cast<size_t>(w) * h * 4);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);

@@ -96,6 +96,7 @@ class GlRenderDevice final : public RenderDevice {
   Mat4 viewProj_ = Mat4::Identity();
   bool viewMirrored_ = false;
   int width_ = 0, height_ = 0;
+  int offsetX_ = 0, surfaceWidth_ = 0;  // the field on a wider surface
   FrameStats stats_;
 };
 

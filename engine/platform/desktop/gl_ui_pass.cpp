@@ -148,7 +148,7 @@ void GlRenderDevice::DrawUi(const FrameDesc& f) {
       if (clip) {
         const Rect& r = *clip;
         glEnable(GL_SCISSOR_TEST);
-        glScissor(static_cast<GLint>(std::floor(r.x)), static_cast<GLint>(std::floor(r.y)),
+        glScissor(static_cast<GLint>(std::floor(r.x)) + offsetX_, static_cast<GLint>(std::floor(r.y)),
                   static_cast<GLsizei>(std::max(0.0f, std::ceil(r.width))),
                   static_cast<GLsizei>(std::max(0.0f, std::ceil(r.height))));
       } else {
