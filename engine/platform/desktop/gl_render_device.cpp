@@ -1,10 +1,10 @@
 #include "engine/platform/desktop/gl_render_device.h"
 
+#include <GLES2/gl2.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
-
-#include <GLES2/gl2.h>
 
 #include "engine/math/mathf.h"
 #include "engine/platform/desktop/gl_program.h"
@@ -84,8 +84,8 @@ bool GlRenderDevice::Init(std::string& error, const std::filesystem::path& font)
   glGenTextures(1, &atlasTexture_);
   glBindTexture(GL_TEXTURE_2D, atlasTexture_);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_ALPHA, font_.Width(), font_.Height(), 0, GL_ALPHA,
-               GL_UNSIGNED_BYTE, font_.Pixels().data());
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_ALPHA, font_.Width(), font_.Height(), 0, GL_ALPHA, GL_UNSIGNED_BYTE,
+               font_.Pixels().data());
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -105,8 +105,7 @@ bool GlRenderDevice::Init(std::string& error, const std::filesystem::path& font)
 }
 
 MeshId GlRenderDevice::CreateMesh(const MeshData& mesh) {
-  if (!ready_ || mesh.indices.empty() || mesh.vertices.empty() ||
-      mesh.vertices.size() > kMaxMeshVertices) {
+  if (!ready_ || mesh.indices.empty() || mesh.vertices.empty() || mesh.vertices.size() > kMaxMeshVertices) {
     return kNoMesh;
   }
   for (uint16_t index : mesh.indices) {
@@ -238,9 +237,8 @@ void GlRenderDevice::DrawMeshes(const FrameDesc& f) {
     depth_[i] = Vec3::Dot(Vec3{m.m[12], m.m[13], m.m[14]} - cameraPos_, cameraForward_);
   }
   // No stable algorithms here: they allocate. Ties fall back to list order.
-  const auto split = std::partition(order_.begin(), order_.end(), [&](uint32_t i) {
-    return !f.meshes[i].material.IsTransparent();
-  });
+  const auto split =
+      std::partition(order_.begin(), order_.end(), [&](uint32_t i) { return !f.meshes[i].material.IsTransparent(); });
   opaque = static_cast<size_t>(split - order_.begin());
   std::sort(order_.begin(), split, [&](uint32_t a, uint32_t b) {
     const MeshDraw &x = f.meshes[a], &y = f.meshes[b];
@@ -248,9 +246,8 @@ void GlRenderDevice::DrawMeshes(const FrameDesc& f) {
     if (x.material.doubleSided != y.material.doubleSided) return x.material.doubleSided < y.material.doubleSided;
     return x.mesh != y.mesh ? x.mesh < y.mesh : a < b;
   });
-  std::sort(split, order_.end(), [&](uint32_t a, uint32_t b) {
-    return depth_[a] != depth_[b] ? depth_[a] > depth_[b] : a < b;
-  });
+  std::sort(split, order_.end(),
+            [&](uint32_t a, uint32_t b) { return depth_[a] != depth_[b] ? depth_[a] > depth_[b] : a < b; });
   stats_.meshDraws = static_cast<int>(order_.size());
   stats_.opaqueDraws = static_cast<int>(opaque);
   stats_.transparentDraws = static_cast<int>(order_.size() - opaque);
@@ -344,10 +341,10 @@ void GlRenderDevice::DrawUiMesh(const UiMesh& m, const std::optional<Rect>& clip
     if (x1 <= x0 || y1 <= y0) return;
     area = Rect{x0, y0, x1 - x0, y1 - y0};
   }
-  glViewport(static_cast<GLint>(std::floor(m.rect.x)), static_cast<GLint>(std::floor(m.rect.y)),
+  glViewport(static_cast<GLint>(std::floor(m.rect.x)) + offsetX_, static_cast<GLint>(std::floor(m.rect.y)),
              static_cast<GLsizei>(std::ceil(m.rect.width)), static_cast<GLsizei>(std::ceil(m.rect.height)));
   glEnable(GL_SCISSOR_TEST);
-  glScissor(static_cast<GLint>(std::floor(area.x)), static_cast<GLint>(std::floor(area.y)),
+  glScissor(static_cast<GLint>(std::floor(area.x)) + offsetX_, static_cast<GLint>(std::floor(area.y)),
             static_cast<GLsizei>(std::ceil(area.width)), static_cast<GLsizei>(std::ceil(area.height)));
   glDepthMask(GL_TRUE);
   if (m.clearDepth) glClear(GL_DEPTH_BUFFER_BIT);

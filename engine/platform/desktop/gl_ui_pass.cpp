@@ -1,10 +1,10 @@
 // The UI pass: sprites, glyphs and inline coins as quads in one stream
 // buffer, in list order; only a clip change splits the batch.
+#include <GLES2/gl2.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
-
-#include <GLES2/gl2.h>
 
 #include "engine/math/mathf.h"
 #include "engine/platform/desktop/gl_program.h"
@@ -27,9 +27,14 @@ void GlRenderDevice::AddSprite(const UiSprite& s) {
   const Vec2 centre = s.rect.center();
   const float a = s.rotation * Mathf::Deg2Rad, c = std::cos(a), sn = std::sin(a);
   UiVertex v{};
-  v.r = ToUnorm8(s.color.r); v.g = ToUnorm8(s.color.g); v.b = ToUnorm8(s.color.b); v.a = ToUnorm8(s.color.a);
-  v.or_ = ToUnorm8(s.outlineColor.r); v.og = ToUnorm8(s.outlineColor.g);
-  v.ob = ToUnorm8(s.outlineColor.b); v.oa = ToUnorm8(s.outlineColor.a);
+  v.r = ToUnorm8(s.color.r);
+  v.g = ToUnorm8(s.color.g);
+  v.b = ToUnorm8(s.color.b);
+  v.a = ToUnorm8(s.color.a);
+  v.or_ = ToUnorm8(s.outlineColor.r);
+  v.og = ToUnorm8(s.outlineColor.g);
+  v.ob = ToUnorm8(s.outlineColor.b);
+  v.oa = ToUnorm8(s.outlineColor.a);
   v.shape = static_cast<float>(s.shape);
   v.fill = static_cast<float>(s.fill);
   v.amount = Mathf::Clamp01(s.fillAmount);
@@ -50,8 +55,7 @@ void GlRenderDevice::AddSprite(const UiSprite& s) {
 }
 
 void GlRenderDevice::AddText(const FrameDesc& f, const UiText& t) {
-  const TextBlock block{f.TextOf(t), t.pixelSize, t.rect, t.align, t.verticalAlign, t.wrap, t.color,
-                        f.SpansOf(t)};
+  const TextBlock block{f.TextOf(t), t.pixelSize, t.rect, t.align, t.verticalAlign, t.wrap, t.color, f.SpansOf(t)};
   layout_.Layout(font_, block, glyphs_);
   stats_.glyphs += static_cast<int>(glyphs_.size());
   const float size = t.pixelSize;
@@ -72,19 +76,29 @@ void GlRenderDevice::AddText(const FrameDesc& f, const UiText& t) {
     const FontAtlas::Glyph& glyph = font_.Find(g.codepoint);
     if (!glyph.hasBitmap) continue;
     UiVertex v{};
-    v.r = ToUnorm8(g.color.r); v.g = ToUnorm8(g.color.g); v.b = ToUnorm8(g.color.b); v.a = ToUnorm8(g.color.a);
-    v.or_ = ToUnorm8(t.outlineColor.r); v.og = ToUnorm8(t.outlineColor.g);
-    v.ob = ToUnorm8(t.outlineColor.b); v.oa = ToUnorm8(t.outlineColor.a);
+    v.r = ToUnorm8(g.color.r);
+    v.g = ToUnorm8(g.color.g);
+    v.b = ToUnorm8(g.color.b);
+    v.a = ToUnorm8(g.color.a);
+    v.or_ = ToUnorm8(t.outlineColor.r);
+    v.og = ToUnorm8(t.outlineColor.g);
+    v.ob = ToUnorm8(t.outlineColor.b);
+    v.oa = ToUnorm8(t.outlineColor.a);
     v.shape = kGlyphShape;
     v.outline = outline;
     v.halfW = v.halfH = 1.0f;
     v.distanceScale = distanceScale;
     const float x0 = g.pen.x + glyph.x0 * size, x1 = g.pen.x + glyph.x1 * size;
     const float y0 = g.pen.y + glyph.y0 * size, y1 = g.pen.y + glyph.y1 * size;
-    const float corners[4][4] = {{x0, y0, glyph.u0, glyph.v0}, {x1, y0, glyph.u1, glyph.v0},
-                                 {x1, y1, glyph.u1, glyph.v1}, {x0, y1, glyph.u0, glyph.v1}};
+    const float corners[4][4] = {{x0, y0, glyph.u0, glyph.v0},
+                                 {x1, y0, glyph.u1, glyph.v0},
+                                 {x1, y1, glyph.u1, glyph.v1},
+                                 {x0, y1, glyph.u0, glyph.v1}};
     for (const auto& k : corners) {
-      v.x = k[0]; v.y = k[1]; v.u = k[2]; v.v = k[3];
+      v.x = k[0];
+      v.y = k[1];
+      v.u = k[2];
+      v.v = k[3];
       uiVertices_.push_back(v);
     }
   }
@@ -109,7 +123,8 @@ void GlRenderDevice::FlushUi() {
 
 void GlRenderDevice::BeginUi() {
   UseProgram(ui_);
-  glViewport(0, 0, width_, height_);
+  // The field may sit centred in a wider window.
+  glViewport(offsetX_, 0, width_, height_);
   glUniform2f(ui_.invHalfScreen, 2.0f / width_, 2.0f / height_);
   glDisable(GL_DEPTH_TEST);
   glDepthMask(GL_FALSE);
