@@ -32,6 +32,9 @@ class Component : public Tracked {
   GameObject& gameObject() const { return *owner_; }
   Transform& transform() const;
   const TypeInfo* Type() const { return type_; }
+  // Its type when that names exactly its class (always, for components made
+  // by type or copied from a template), else null: what casts may trust.
+  const TypeInfo* ExactType() const { return exactType_; }
 
   bool enabled() const { return enabled_; }
   void SetEnabled(bool enabled);
@@ -72,6 +75,7 @@ class Component : public Tracked {
 
   GameObject* owner_ = nullptr;
   const TypeInfo* type_ = nullptr;
+  const TypeInfo* exactType_ = nullptr;
   bool enabled_ = true;
   bool awoken_ = false;
   bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not since

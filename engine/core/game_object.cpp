@@ -1,5 +1,8 @@
 #include "engine/core/game_object.h"
 
+#include <typeinfo>
+
+#include "engine/core/component_cast.h"
 #include "engine/core/scene.h"
 #include "engine/core/transform.h"
 #include "engine/routine/scheduler.h"
@@ -12,6 +15,7 @@ GameObject::~GameObject() = default;
 
 void GameObject::SetActive(bool active) {
   if (IsDestroyed() || activeSelf_ == active) return;
+  Scene::HierarchyChanged();
   activeSelf_ = active;
   bool parentActive = parent_ == nullptr || parent_->activeInHierarchy_;
   bool now = active && parentActive;
@@ -67,6 +71,7 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
   if (newParent == parent_ || newParent == this || IsDestroyed()) return;
   for (GameObject* p = newParent; p != nullptr; p = p->parent_)
     if (p == this) return;  // would make a cycle
+  Scene::HierarchyChanged();
   Vec3 worldPos = transform_->position();
   Quat worldRot = transform_->rotation();
   Vec3 worldScale = transform_->lossyScale();
@@ -116,11 +121,13 @@ Component* GameObject::AddComponent(const TypeInfo& type) {
 }
 
 Component* GameObject::AdoptComponent(std::unique_ptr<Component> component, const TypeInfo* type) {
+  Scene::HierarchyChanged();
   Component* c = component.get();
   c->owner_ = this;
   c->type_ = type;
+  c->exactType_ = type != nullptr && type->cppType != nullptr && *type->cppType == typeid(*c) ? type : nullptr;
   components_.push_back(std::move(component));
-  if (transform_ == nullptr) transform_ = dynamic_cast<Transform*>(c);
+  if (transform_ == nullptr) transform_ = ComponentCast<Transform>(c);
   if (activeInHierarchy_) ActivateComponent(*c);
   return c;
 }

@@ -47,19 +47,11 @@ class GameObject final : public Tracked {
 
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
+  // By the component's registered type (see ComponentCast), not by name.
   template <class T>
-  T* GetComponent() const {
-    for (const auto& c : components_)
-      if (!c->IsDestroyed())
-        if (auto* t = dynamic_cast<T*>(c.get())) return t;
-    return nullptr;
-  }
+  T* GetComponent() const;
   template <class T>
-  void GetComponents(std::vector<T*>& out) const {
-    for (const auto& c : components_)
-      if (!c->IsDestroyed())
-        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
-  }
+  void GetComponents(std::vector<T*>& out) const;
   Component* GetComponent(const TypeInfo& type) const;
 
   // This object first, then its descendants depth first.
@@ -109,9 +101,25 @@ class GameObject final : public Tracked {
 
 }  // namespace tt
 
+#include "engine/core/component.h"
+#include "engine/core/component_cast.h"
 #include "engine/reflect/builder.h"
 
 namespace tt {
+
+template <class T>
+T* GameObject::GetComponent() const {
+  for (const auto& c : components_)
+    if (!c->IsDestroyed())
+      if (T* t = ComponentCast<T>(c.get())) return t;
+  return nullptr;
+}
+template <class T>
+void GameObject::GetComponents(std::vector<T*>& out) const {
+  for (const auto& c : components_)
+    if (!c->IsDestroyed())
+      if (T* t = ComponentCast<T>(c.get())) out.push_back(t);
+}
 
 template <class T>
 T* GameObject::AddComponent() {

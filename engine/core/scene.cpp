@@ -22,6 +22,7 @@ Scene::~Scene() {
 }
 
 GameObject* Scene::CreateObject(std::string name, GameObject* parent) {
+  HierarchyChanged();
   auto object = std::unique_ptr<GameObject>(new GameObject(this, std::move(name)));
   GameObject* o = object.get();
   objects_.push_back(std::move(object));
@@ -44,7 +45,7 @@ void Scene::Destroy(GameObject* object) {
 
 void Scene::Destroy(Component* component) {
   if (component == nullptr || component->IsDestroyed()) return;
-  if (dynamic_cast<Transform*>(component) != nullptr) return;  // an object always has its transform
+  if (ComponentCast<Transform>(component) != nullptr) return;  // an object always has its transform
   Scene& scene = *component->owner_->scene_;
   scene.DestroyComponentNow(component);
   scene.garbage_ = true;
@@ -58,6 +59,7 @@ void Scene::DestroyAll() {
 
 void Scene::DestroyTree(GameObject* object) {
   if (object->IsDestroyed()) return;
+  HierarchyChanged();
   for (size_t i = 0; i < object->components_.size(); ++i) DestroyComponentNow(object->components_[i].get());
   for (size_t i = 0; i < object->children_.size(); ++i) DestroyTree(object->children_[i]);
   object->Untrack();
@@ -65,6 +67,7 @@ void Scene::DestroyTree(GameObject* object) {
 
 void Scene::DestroyComponentNow(Component* c) {
   if (c->IsDestroyed()) return;
+  HierarchyChanged();
   if (runsLifecycle_) {
     if (c->enabledCalled_) {
       c->enabledCalled_ = false;

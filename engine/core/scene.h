@@ -2,6 +2,7 @@
 // A scene owns its objects and runs their steps. The running game scene is
 // one; the template store (prefabs, the parsed scene file) is another whose
 // objects never run.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -61,6 +62,12 @@ class Scene {
 
   size_t ObjectCount() const { return objects_.size(); }
 
+  // Moves on whenever an object is made, destroyed, moved to another parent
+  // or shown or hidden, or a component is added, destroyed, enabled or
+  // disabled, in any scene: what was gathered from the hierarchies at one
+  // version holds only live pointers while the version stays.
+  static uint64_t HierarchyVersion() { return hierarchyVersion_; }
+
  private:
   friend class GameObject;
   friend class Component;
@@ -71,6 +78,9 @@ class Scene {
   void CollectUpdatable(GameObject* object);
   void ActivateTree(GameObject* object, bool early);
   void Unroot(GameObject* object);
+  static void HierarchyChanged() { ++hierarchyVersion_; }
+
+  static inline uint64_t hierarchyVersion_ = 0;
 
   std::string name_;
   bool runsLifecycle_;

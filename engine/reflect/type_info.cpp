@@ -77,12 +77,14 @@ Tables& tables() {
 }
 }  // namespace
 
-TypeInfo& Registry::Slot(std::type_index key, bool& created) {
+TypeInfo& Registry::Slot(const std::type_info& key, bool& created) {
   auto& t = tables();
   auto it = t.byType.find(key);
   created = it == t.byType.end();
   if (!created) return *it->second;
   auto info = std::make_unique<TypeInfo>();
+  info->index = static_cast<uint32_t>(t.byType.size());
+  info->cppType = &key;
   TypeInfo& ref = *info;
   t.byType.emplace(key, std::move(info));
   return ref;

@@ -3,11 +3,13 @@
 // wiring, button bindings, delayed calls by name, automation dumps and the
 // debug panel all read. A type is declared once, next to its class, in a
 // static Reflect(TypeBuilder<T>&) function.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <typeindex>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/reflect/json.h"
@@ -77,6 +79,10 @@ class TypeInfo {
   bool wiresEarly = false;
   bool named = false;       // its Reflect gave the data name
   bool registered = false;  // declared through Registry::Add, not only seen
+  // Dense, from 0 in the order types are first seen: tables by type index
+  // (component casts) read an array rather than hash a name.
+  uint32_t index = 0;
+  const std::type_info* cppType = nullptr;
 
   bool IsA(const TypeInfo* other) const;
   // Searches this type, then its bases.
@@ -117,7 +123,7 @@ class Registry {
  private:
   static void Index(TypeInfo* info);
   [[noreturn]] static void Unnamed(const TypeInfo& info);
-  static TypeInfo& Slot(std::type_index key, bool& created);
+  static TypeInfo& Slot(const std::type_info& key, bool& created);
 };
 
 }  // namespace tt

@@ -26,7 +26,6 @@ struct Pointer {
 constexpr size_t kMaxPointers = 12;
 
 struct State {
-  UiTree tree;
   std::array<Pointer, kMaxPointers> pointers{};
   Handle<Selectable> focused;
   std::string incoming, typed;
@@ -58,7 +57,7 @@ Selectable* HandlerOf(Graphic* g) {
   if (g == nullptr) return nullptr;
   for (GameObject* o = &g->gameObject(); o != nullptr; o = o->parent()) {
     for (const auto& c : o->components())
-      if (auto* s = dynamic_cast<Selectable*>(c.get()); s != nullptr && !s->IsDestroyed() && s->isActiveAndEnabled())
+      if (auto* s = ComponentCast<Selectable>(c.get()); s != nullptr && !s->IsDestroyed() && s->isActiveAndEnabled())
         return s;
   }
   return nullptr;
@@ -76,7 +75,7 @@ void Route(int id, Vec2 position, bool down, bool up, bool canceled) {
   Pointer* p = Slot(id, true);
   if (p == nullptr) return;  // more fingers than anyone uses
   p->seen = true;
-  Graphic* hit = S().tree.Raycast(position);
+  Graphic* hit = UiTree::Frame().Raycast(position);
   p->over = hit != nullptr;
   Selectable* handler = HandlerOf(hit);
   if (down) {
@@ -93,7 +92,7 @@ void RouteKeyboard() {
   State& s = S();
   s.typed.swap(s.incoming);
   s.incoming.clear();
-  auto* field = dynamic_cast<InputField*>(s.focused.get());
+  auto* field = ComponentCast<InputField>(s.focused.get());
   if (field == nullptr) return;
   const bool backspace = Input::GetKeyDown("Backspace");
   const bool submit = Input::GetKeyDown("Enter") || Input::GetKeyDown("Return") || Input::GetKeyDown("Escape");
@@ -104,7 +103,7 @@ void RouteKeyboard() {
 
 void UiInput::Process() {
   State& s = S();
-  s.tree.Collect();
+  UiTree::Frame().Refresh();
   for (Pointer& p : s.pointers) p.seen = false;
 
   const int touches = Input::TouchCount();
@@ -138,7 +137,7 @@ bool UiInput::IsPointerOverUI(int fingerId) {
 }
 
 Graphic* UiInput::Raycast(Vec2 screenPoint) {
-  UiTree& tree = S().tree;
+  UiTree& tree = UiTree::Frame();
   tree.Collect();
   return tree.Raycast(screenPoint);
 }

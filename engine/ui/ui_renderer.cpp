@@ -57,11 +57,12 @@ void UiRenderer::Append(FrameDesc& frame) {
   const float screenW = float(Screen::width());
   // Layout is in screen pixels; the framebuffer may be larger (HiDPI).
   const float pixels = frame.viewportWidth > 0 && screenW > 0 ? frame.viewportWidth / screenW : 1.0f;
-  tree_.Collect();
-  for (const UiNode& node : tree_.nodes()) {
-    if (const auto* image = dynamic_cast<const Image*>(node.graphic)) {
+  UiTree& tree = UiTree::Frame();
+  tree.Collect();
+  for (const UiNode& node : tree.nodes()) {
+    if (const auto* image = ComponentCast<const Image>(node.graphic)) {
       AddImage(frame, *image, node, pixels);
-    } else if (const auto* text = dynamic_cast<const Text*>(node.graphic)) {
+    } else if (const auto* text = ComponentCast<const Text>(node.graphic)) {
       AddText(frame, *text, node, pixels);
     } else if (const auto* model = dynamic_cast<const ModelIcon*>(node.graphic)) {
       AddModel(frame, *model, node, pixels);

@@ -26,7 +26,6 @@ class UiRenderer {
   void AddText(FrameDesc& frame, const Text& text, const UiNode& node, float pixels);
   void AddModel(FrameDesc& frame, const ModelIcon& icon, const UiNode& node, float pixels);
 
-  UiTree tree_;
   std::vector<TextColorSpan> spans_;
 };
 

@@ -1,6 +1,7 @@
 #include "engine/ui/ui_tree.h"
 
 #include "engine/core/game_object.h"
+#include "engine/core/scene.h"
 #include "engine/core/screen.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
@@ -9,7 +10,19 @@
 
 namespace tt {
 
+UiTree& UiTree::Frame() {
+  static UiTree tree;
+  return tree;
+}
+
+void UiTree::Refresh() {
+  if (!fresh_ || version_ != Scene::HierarchyVersion()) Collect();
+  fresh_ = false;
+}
+
 void UiTree::Collect() {
+  fresh_ = true;
+  version_ = Scene::HierarchyVersion();
   nodes_.clear();
   Canvas::ActiveRoots(canvases_);
   const Vec2 screen{float(Screen::width()), float(Screen::height())};
@@ -27,8 +40,8 @@ void UiTree::Walk(const GameObject& o, const UiLayout& parent, float alpha, bool
     blocks = g->ignoreParentGroups ? g->blocksRaycasts : blocks && g->blocksRaycasts;
   }
   for (const auto& c : o.components())
-    if (auto* graphic = dynamic_cast<Graphic*>(c.get()); graphic != nullptr && !graphic->IsDestroyed() &&
-                                                         graphic->isActiveAndEnabled())
+    if (auto* graphic = ComponentCast<Graphic>(c.get());
+        graphic != nullptr && !graphic->IsDestroyed() && graphic->isActiveAndEnabled())
       nodes_.push_back(UiNode{graphic, layout, alpha, blocks});
   for (const GameObject* child : o.children()) Walk(*child, layout, alpha, blocks, false);
 }

@@ -1,5 +1,7 @@
 #include "engine/ui/ui_input.h"
 
+#include "engine/render/render_device.h"
+#include "engine/ui/ui_renderer.h"
 #include "tests/engine/ui/ui_fixture.h"
 
 namespace tt::testing {
@@ -56,6 +58,36 @@ TEST_F(UiRouting, TheTopmostTargetTakesThePressAndCoversWhatIsBelow) {
   overlay->Find("OnTop")->GetComponent<Image>()->raycastTarget = false;
   Tap(kCentre + Vec2{20, 0});
   EXPECT_EQ(clicks, std::vector<std::string>{"Above"});
+}
+
+// With a draw, as in the game, the next frame's input reads the tree that
+// draw built; a change to the hierarchy in between (a button hidden or
+// destroyed) is seen all the same, and nothing destroyed is touched.
+TEST_F(UiRouting, InputAfterADrawSeesTheHierarchyAsItIsNow) {
+  FrameDesc frame;
+  UiRenderer ui;
+  FrameLoop::draw = [&] {
+    frame.Clear();
+    ui.Append(frame);
+  };
+  Counted("Below", {0, 0});
+  Button* top = Counted("Top", {0, 0});
+  Tap(kCentre);
+  EXPECT_EQ(clicks, std::vector<std::string>{"Top"});
+
+  for (bool destroy : {false, true}) {
+    clicks.clear();
+    if (destroy) {
+      top->gameObject().SetActive(true);
+      Frames();
+      Scene::Destroy(&top->gameObject());
+    } else {
+      top->gameObject().SetActive(false);
+    }
+    Tap(kCentre);
+    EXPECT_EQ(clicks, std::vector<std::string>{"Below"}) << (destroy ? "destroyed" : "hidden");
+  }
+  FrameLoop::draw = nullptr;
 }
 
 TEST_F(UiRouting, CanvasGroupsDecideWhetherPressesAreBlockedOrSwallowed) {
