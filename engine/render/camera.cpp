@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/enabled_list.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/screen.h"
@@ -11,21 +12,6 @@ namespace tt {
 
 namespace {
 
-// Depth first in scene order; remembers the first active camera while it
-// looks for a tagged one.
-Camera* Search(const GameObject& object, Camera*& firstActive) {
-  if (object.IsDestroyed() || !object.activeInHierarchy()) return nullptr;
-  for (const auto& c : object.components()) {
-    auto* camera = dynamic_cast<Camera*>(c.get());
-    if (camera == nullptr || !camera->isActiveAndEnabled()) continue;
-    if (object.CompareTag(Camera::kMainCameraTag)) return camera;
-    if (firstActive == nullptr) firstActive = camera;
-  }
-  for (const GameObject* child : object.children())
-    if (Camera* found = Search(*child, firstActive)) return found;
-  return nullptr;
-}
-
 float TanHalfFov(float fov) { return std::tan(fov * Mathf::Deg2Rad * 0.5f); }
 
 }  // namespace
@@ -34,10 +20,16 @@ Camera* Camera::main() { return FindMain(SceneManager::Active()); }
 
 Camera* Camera::FindMain(const Scene& scene) {
   Camera* firstActive = nullptr;
-  for (const GameObject* root : scene.roots())
-    if (Camera* tagged = Search(*root, firstActive)) return tagged;
+  for (Camera* camera : EnabledList<Camera>::Items()) {
+    if (&camera->gameObject().scene() != &scene) continue;
+    if (camera->gameObject().CompareTag(kMainCameraTag)) return camera;
+    if (firstActive == nullptr) firstActive = camera;
+  }
   return firstActive;
 }
+
+void Camera::OnEnable() { EnabledList<Camera>::Add(this); }
+void Camera::OnDisable() { EnabledList<Camera>::Remove(this); }
 
 float Camera::ScreenAspect() {
   return Screen::height() > 0 ? static_cast<float>(Screen::width()) / static_cast<float>(Screen::height()) : 1.0f;

@@ -23,7 +23,7 @@ class Camera : public Component {
   float farClipPlane = 1000.0f;
 
   // The first active camera tagged "MainCamera" in the running scene, else
-  // its first active camera; null when there is none.
+  // the first one that became active; null when there is none.
   static Camera* main();
   static Camera* FindMain(const Scene& scene);
 
@@ -44,6 +44,10 @@ class Camera : public Component {
   Ray ScreenPointToRay(Vec3 screen) const { return ViewportPointToRay(ScreenToViewportPoint(screen)); }
 
   static void Reflect(TypeBuilder<Camera>& b);
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
 };
 
 }  // namespace tt

@@ -15,6 +15,10 @@ class Light : public Component {
   DirectionalLight Params() const;
 
   static void Reflect(TypeBuilder<Light>& b);
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
 };
 
 }  // namespace tt

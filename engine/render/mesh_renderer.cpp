@@ -1,5 +1,7 @@
 #include "engine/render/mesh_renderer.h"
 
+#include "engine/core/enabled_list.h"
+
 namespace tt {
 
 MeshRenderer::MeshRenderer(const MeshRenderer& other)
@@ -59,6 +61,9 @@ const Material* MeshRenderer::DrawnMaterial(size_t index) const {
     return instances_[index].get();
   return asset;
 }
+
+void MeshRenderer::OnEnable() { EnabledList<MeshRenderer>::Add(this); }
+void MeshRenderer::OnDisable() { EnabledList<MeshRenderer>::Remove(this); }
 
 void MeshRenderer::Reflect(TypeBuilder<MeshRenderer>& b) {
   b.Name("MeshRenderer");

@@ -49,6 +49,10 @@ class MeshRenderer : public Component {
 
   static void Reflect(TypeBuilder<MeshRenderer>& b);
 
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
+
  private:
   // Owned copies; a slot's copy counts only while its asset is still the
   // one it was taken from.

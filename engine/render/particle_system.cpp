@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/enabled_list.h"
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
@@ -47,7 +48,7 @@ void ParticleSystem::ForEachChildSystem(Fn&& fn) {
       for (GameObject* child : o.children()) {
         if (child->IsDestroyed()) continue;
         for (const auto& c : child->components())
-          if (auto* ps = dynamic_cast<ParticleSystem*>(c.get()); ps != nullptr && !ps->IsDestroyed()) f(*ps);
+          if (auto* ps = ComponentCast<ParticleSystem>(c.get()); ps != nullptr && !ps->IsDestroyed()) f(*ps);
         Down(*child, f);
       }
     }
@@ -121,10 +122,12 @@ ParticleSystem::ParticleSystem(const ParticleSystem& other) : Component(other), 
 void ParticleSystem::Awake() { Reserve(); }
 
 void ParticleSystem::OnEnable() {
+  EnabledList<ParticleSystem>::Add(this);
   if (playOnAwake) Play(false);
 }
 
 void ParticleSystem::OnDisable() {
+  EnabledList<ParticleSystem>::Remove(this);
   run_.state = State::Stopped;
   run_.emitting = false;
   run_.particles.clear();

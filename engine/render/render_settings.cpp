@@ -1,5 +1,6 @@
 #include "engine/render/render_settings.h"
 
+#include "engine/core/enabled_list.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_manager.h"
 
@@ -16,11 +17,13 @@ RenderSettings* RenderSettings::Current() {
 }
 
 RenderSettings* RenderSettings::Find(const Scene& scene) {
-  for (GameObject* root : scene.roots())
-    if (auto* s = root->GetComponentInChildren<RenderSettings>())
-      if (s->enabled()) return s;
+  for (RenderSettings* s : EnabledList<RenderSettings>::Items())
+    if (&s->gameObject().scene() == &scene) return s;
   return nullptr;
 }
+
+void RenderSettings::OnEnable() { EnabledList<RenderSettings>::Add(this); }
+void RenderSettings::OnDisable() { EnabledList<RenderSettings>::Remove(this); }
 
 SkyGradient RenderSettings::Sky() const {
   return SkyGradient{skyEnabled, skyTop, skyHorizon, skyBottom, skyBlendHeight};

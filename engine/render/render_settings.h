@@ -35,6 +35,8 @@ class RenderSettings : public Component {
   static void Reflect(TypeBuilder<RenderSettings>& b);
 
  protected:
+  void OnEnable() override;
+  void OnDisable() override;
   void OnDestroy() override;
 
  private:

@@ -1,5 +1,6 @@
 #include "engine/render/scene_renderer.h"
 
+#include "engine/core/enabled_list.h"
 #include "engine/core/scene.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
@@ -15,42 +16,27 @@ namespace {
 // What a scene without a camera shows: the world from the origin, looking +z.
 constexpr float kDefaultFov = 60.0f, kDefaultNear = 0.3f, kDefaultFar = 1000.0f;
 
-struct Walker {
-  FrameDesc& out;
-  bool lightFound = false;
+// Root first, as a walk down the tree would multiply it.
+Mat4 WorldMatrix(const Transform& t) {
+  const Mat4 local = Mat4::TRS(t.localPosition, t.localRotation, t.localScale);
+  const Transform* parent = t.parent();
+  return parent != nullptr ? WorldMatrix(*parent) * local : local;
+}
 
-  void Object(const GameObject& o, const Mat4& parent) {
-    if (o.IsDestroyed() || !o.activeSelf()) return;
-    const Transform& t = o.transform();
-    const Mat4 world = parent * Mat4::TRS(t.localPosition, t.localRotation, t.localScale);
-    for (const auto& c : o.components()) {
-      Component* component = c.get();
-      if (component->IsDestroyed() || !component->enabled()) continue;
-      if (auto* r = dynamic_cast<MeshRenderer*>(component)) {
-        DrawRenderer(*r, world);
-      } else if (auto* ps = dynamic_cast<ParticleSystem*>(component)) {
-        ps->AppendQuads(out, world, out.view);
-      } else if (auto* trail = dynamic_cast<TrailRenderer*>(component)) {
-        trail->AppendStrip(out);
-      } else if (auto* light = dynamic_cast<Light*>(component); light != nullptr && !lightFound) {
-        out.light = light->Params();
-        lightFound = true;
-      }
-    }
-    for (const GameObject* child : o.children()) Object(*child, world);
-  }
+bool InScene(const Component& c, const Scene& scene) { return &c.gameObject().scene() == &scene; }
 
-  void DrawRenderer(MeshRenderer& r, const Mat4& world) {
-    if (r.mesh == nullptr) return;
-    const size_t count = r.mesh->SubMeshCount();
-    for (size_t i = 0; i < count; ++i) {
-      const MeshId id = r.mesh->GpuMesh(i);
-      if (id == kNoMesh) continue;
-      const Material* m = r.DrawnMaterial(i);
-      out.AddMesh(id, world, m != nullptr ? m->Params() : MaterialParams{});
-    }
+void DrawRenderer(FrameDesc& out, const MeshRenderer& r) {
+  if (r.mesh == nullptr) return;
+  const size_t count = r.mesh->SubMeshCount();
+  if (count == 0) return;
+  const Mat4 world = WorldMatrix(r.transform());
+  for (size_t i = 0; i < count; ++i) {
+    const MeshId id = r.mesh->GpuMesh(i);
+    if (id == kNoMesh) continue;
+    const Material* m = r.DrawnMaterial(i);
+    out.AddMesh(id, world, m != nullptr ? m->Params() : MaterialParams{});
   }
-};
+}
 
 }  // namespace
 
@@ -74,16 +60,28 @@ void BuildFrame(const Scene& scene, FrameDesc& out, int viewportW, int viewportH
     out.ambient = settings->ambientLight;
     out.clearColor = settings->clearColor;
   } else {
-    const FrameDesc defaults;
+    static const FrameDesc defaults;
     out.sky = defaults.sky;
     out.fog = defaults.fog;
     out.ambient = defaults.ambient;
     out.clearColor = defaults.clearColor;
   }
-  out.light = DirectionalLight{};
 
-  Walker walker{out};
-  for (const GameObject* root : scene.roots()) walker.Object(*root, Mat4::Identity());
+  // The registered lists hold what is active and enabled, in the order it
+  // became so; meshes, particles and trails go to separate lists of the
+  // frame, so only the order within each kind follows them.
+  out.light = DirectionalLight{};
+  for (const Light* light : EnabledList<Light>::Items())
+    if (InScene(*light, scene)) {
+      out.light = light->Params();
+      break;
+    }
+  for (const MeshRenderer* r : EnabledList<MeshRenderer>::Items())
+    if (InScene(*r, scene)) DrawRenderer(out, *r);
+  for (const ParticleSystem* ps : EnabledList<ParticleSystem>::Items())
+    if (InScene(*ps, scene) && ps->particleCount() > 0) ps->AppendQuads(out, WorldMatrix(ps->transform()), out.view);
+  for (const TrailRenderer* trail : EnabledList<TrailRenderer>::Items())
+    if (InScene(*trail, scene)) trail->AppendStrip(out);
 }
 
 }  // namespace tt

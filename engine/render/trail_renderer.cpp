@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/enabled_list.h"
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
 
@@ -20,7 +21,11 @@ TrailRenderer::TrailRenderer(const TrailRenderer& other) : Component(other), Tra
 void TrailRenderer::Awake() { Reserve(); }
 
 // Coming back into view after a time away: no ribbon across the gap.
-void TrailRenderer::OnEnable() { Clear(); }
+void TrailRenderer::OnEnable() {
+  Clear();
+  EnabledList<TrailRenderer>::Add(this);
+}
+void TrailRenderer::OnDisable() { EnabledList<TrailRenderer>::Remove(this); }
 
 void TrailRenderer::Clear() {
   run_.first = 0;

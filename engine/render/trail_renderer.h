@@ -63,6 +63,7 @@ class TrailRenderer : public Component, public TrailSettings {
  protected:
   void Awake() override;
   void OnEnable() override;
+  void OnDisable() override;
   void LateUpdate() override;
 
  private:

@@ -77,6 +77,28 @@ TEST_F(SceneRendererTest, DrawsWhatIsActiveAndEnabledWithWorldMatrices) {
   EXPECT_EQ(device.LastFrame().transparentDraws, 1);
 }
 
+// The frame reads registered lists: they follow every way a renderer comes
+// and goes, within the frame it happens in.
+TEST_F(SceneRendererTest, DrawsWhatIsShownAgainAndNothingDestroyed) {
+  MeshRenderer* a = AddBox(Make("A"));
+  MeshRenderer* b = AddBox(Make("B"));
+  FrameDesc frame;
+  auto drawn = [&] {
+    BuildFrame(Active(), frame, 540, 960);
+    return frame.meshes.size();
+  };
+  EXPECT_EQ(drawn(), 2u);
+  a->gameObject().SetActive(false);
+  b->SetEnabled(false);
+  EXPECT_EQ(drawn(), 0u);
+  a->gameObject().SetActive(true);
+  b->SetEnabled(true);
+  EXPECT_EQ(drawn(), 2u) << "shown again, drawn once each";
+  Scene::Destroy(&a->gameObject());
+  Scene::Destroy(b);
+  EXPECT_EQ(drawn(), 0u) << "destroyed, before the end of the frame";
+}
+
 TEST_F(SceneRendererTest, TakesCameraSettingsLightAndEffects) {
   GameObject* cam = Make("Cam");
   cam->tag = Camera::kMainCameraTag;
