@@ -64,7 +64,7 @@ void UiRenderer::Append(FrameDesc& frame) {
       AddImage(frame, *image, node, pixels);
     } else if (const auto* text = ComponentCast<const Text>(node.graphic)) {
       AddText(frame, *text, node, pixels);
-    } else if (const auto* model = dynamic_cast<const ModelIcon*>(node.graphic)) {
+    } else if (const auto* model = ComponentCast<const ModelIcon>(node.graphic)) {
       AddModel(frame, *model, node, pixels);
     }
   }
