@@ -50,14 +50,14 @@ float WrapAngle(float a) {
   return a;
 }
 
-void FindButtons(GameObject* o, std::vector<Handle<Button>>& found, bool& hasPlay) {
+// Every button of one name: screens share names (the level-complete and the
+// bonus-complete screens both have a PlayNextButton), and only one of them
+// shows at a time.
+void FindButtons(GameObject* o, const char* name, std::vector<Handle<Button>>& found) {
   if (o->IsDestroyed()) return;
-  for (size_t i = 0; i < std::size(kButtonsToPress); ++i) {
-    if (o->name != kButtonsToPress[i]) continue;
-    if (Button* b = o->GetComponent<Button>()) found[i] = Handle<Button>(b);
-    if (i == 3) hasPlay = true;
-  }
-  for (GameObject* child : o->children()) FindButtons(child, found, hasPlay);
+  if (o->name == name)
+    if (Button* b = o->GetComponent<Button>()) found.push_back(Handle<Button>(b));
+  for (GameObject* child : o->children()) FindButtons(child, name, found);
 }
 
 bool Within(const GameObject* o, const GameObject* ancestor) {
@@ -77,7 +77,7 @@ AutoPlayer::Skill AutoPlayer::Skill::At(float skill) {
 AutoPlayer::AutoPlayer(float skill, uint64_t seed, int untilLevel)
     : skill_(Skill::At(skill)), rng_(seed), untilLevel_(untilLevel) {
   watched_.reserve(64);
-  buttons_.resize(std::size(kButtonsToPress));
+  buttons_.reserve(16);
 }
 
 bool AutoPlayer::FindScene() {
@@ -91,9 +91,13 @@ bool AutoPlayer::FindScene() {
   blades_ = Handle<ProjectilePool>(launcher_ ? launcher_->pool.get() : nullptr);
   GameObject* a = scene.Find("Animals");
   animals_ = Handle<AnimalController>(a ? a->GetComponent<AnimalController>() : nullptr);
-  std::fill(buttons_.begin(), buttons_.end(), Handle<Button>());
+  buttons_.clear();
   hasPlayButton_ = false;
-  for (GameObject* root : scene.roots()) FindButtons(root, buttons_, hasPlayButton_);
+  for (size_t i = 0; i < std::size(kButtonsToPress); ++i) {
+    const size_t before = buttons_.size();
+    for (GameObject* root : scene.roots()) FindButtons(root, kButtonsToPress[i], buttons_);
+    if (i == 3 && buttons_.size() > before) hasPlayButton_ = true;  // "PlayButton"
+  }
   watched_.clear();
   startedPlay_ = false;
   sceneStart_ = clock_;

@@ -28,6 +28,8 @@ class UIManager : public Singleton<UIManager> {
   GameEvent* playButtonPressedEvent = nullptr;
   GameEvent* pauseButtonPressedEvent = nullptr;
   GameEvent* resumeButtonPressedEvent = nullptr;
+  // Raised in the wheel's stead while the game has no wheel screen.
+  GameEvent* wheelSpinnedOnceEvent = nullptr;
   // run-time
   bool wheelRequirementMet = false;
 

@@ -15,6 +15,7 @@
 #include "engine/prefs/prefs.h"
 #include "engine/reflect/json.h"
 #include "engine/services/haptics.h"
+#include "engine/ui/button.h"
 #include "game/level/difficulty.h"
 #include "game/level/difficulty_preset.h"
 #include "game/level/level.h"
@@ -34,9 +35,9 @@ namespace {
 
 // The events a level announces; each is recorded from the moment the scene
 // is created, so the load-time announcements are heard too.
-const char* const kRecorded[] = {"gameLoadedEvent",     "levelLoadedEvent",      "nextTreeEvent",
-                                 "levelDataUpdateEvent", "preLevelCompleteEvent", "levelCompleteEvent",
-                                 "gameOverEvent",       "difficultyUpdatedEvent", "statsUpdateEvent",
+const char* const kRecorded[] = {"gameLoadedEvent",      "levelLoadedEvent",       "nextTreeEvent",
+                                 "levelDataUpdateEvent", "preLevelCompleteEvent",  "levelCompleteEvent",
+                                 "gameOverEvent",        "difficultyUpdatedEvent", "statsUpdateEvent",
                                  "coinCountUpdateEvent", "zoneSelectedEvent"};
 
 class LevelFlow : public Scenario {
@@ -236,13 +237,28 @@ TEST_F(LevelFlow, TheWheelCounterStopsAtTheRequirementAndASpinResetsIt) {
   EXPECT_EQ(Level::LevelNumber(), 2);
 }
 
+// The game has no wheel screen yet: the level-complete screen's button must
+// still lead on when the wheel is due, or the player is stuck after level 3.
+TEST_F(LevelFlow, PlayNextLeadsOnWhenTheWheelIsDueAndThereIsNoWheelScreen) {
+  Prefs::SetInt("LevelsCleared", 2);
+  LoadScene();
+  Play();
+  DestroyTrees(Manager()->treesToDestroy);
+  ASSERT_TRUE(Manager()->WheelRequirementMet());
+  Get<Button>("LevelComplete/Safe/Panel/PlayNextButton")->Click();
+  EXPECT_EQ(Manager()->LevelsCleared(), 0);
+  ASSERT_TRUE(RunUntilReloaded());
+  EXPECT_EQ(Level::LevelNumber(), 2);
+}
+
 TEST_F(LevelFlow, AFailureIsLabelledWithTheTreeInPlay) {
   struct Case {
     int level, trees, destroyed;
     const char* label;
   };
   const Case cases[] = {
-      {5, 3, 0, "5.1"}, {5, 3, 1, "5.2"}, {5, 3, 2, "5.boss"}, {7, 4, 1, "7.2"}, {7, 4, 3, "7.boss"}, {9, 1, 0, "9.boss"},
+      {5, 3, 0, "5.1"}, {5, 3, 1, "5.2"},    {5, 3, 2, "5.boss"},
+      {7, 4, 1, "7.2"}, {7, 4, 3, "7.boss"}, {9, 1, 0, "9.boss"},
   };
   for (const Case& c : cases) {
     Prefs::DeleteAll();
@@ -332,8 +348,7 @@ TEST_F(LevelFlow, TheDifficultyStepsOncePerLevelPastThePresetsLimit) {
     bool announced;
   };
   const Case cases[] = {
-      {0, 10, 0, true}, {0, 11, 1, true},     {1, 12, 1, true},  {1, 21, 2, true},
-      {0, 40, 1, true},  // one step at most
+      {0, 10, 0, true},    {0, 11, 1, true}, {1, 12, 1, true}, {1, 21, 2, true}, {0, 40, 1, true},  // one step at most
       {2, 2000, 2, false},  // the hardest preset stays, silently
   };
   for (const Case& c : cases) {
@@ -519,7 +534,8 @@ TEST_F(LevelFlow, TheProgramStartsAFreshPlayerOnTheEasiestPreset) {
   LoadScene();
   const std::vector<int> easy = Counts(Ladder()->difficulties.front()->treeCountRanges);
   TempFolder dir("level-fresh");
-  const int status = RunProgram("--headless --frames 10 --seed 4 --data-dir " + dir.path().string(), dir.path() / "err.txt");
+  const int status =
+      RunProgram("--headless --frames 10 --seed 4 --data-dir " + dir.path().string(), dir.path() / "err.txt");
   EXPECT_EQ(status, 0) << ReadFile(dir.path() / "err.txt");
   const Json prefs = Json::parse(ReadFile(dir.path() / "prefs.json"));
   EXPECT_EQ(prefs["ints"].value("HasData", 0), 1);
@@ -551,9 +567,8 @@ TEST_F(LevelFlow, BrokenDataStopsTheStartWithOneMessage) {
     std::ofstream(assets / c.file) << text;
 
     const std::filesystem::path errors = dir.path() / "err.txt";
-    const int status = RunProgram("--headless --frames 5 --assets " + assets.string() + " --data-dir " +
-                               (dir.path() / "data").string(),
-                           errors);
+    const int status = RunProgram(
+        "--headless --frames 5 --assets " + assets.string() + " --data-dir " + (dir.path() / "data").string(), errors);
     EXPECT_EQ(status, 2) << c.mentions;
     const std::string message = ReadFile(errors);
     EXPECT_NE(message.find(c.mentions), std::string::npos) << message;
