@@ -6,6 +6,8 @@
 #include <limits>
 #include <string_view>
 
+#include "engine/math/decimal.h"
+
 namespace tt {
 namespace {
 
@@ -18,6 +20,9 @@ bool ParseNumber(std::string_view text, T& out) {
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
     return ec == std::errc{} && end == text.data() + text.size();
 }
+
+// Floating point has no from_chars in every standard library we build with.
+bool ParseNumber(std::string_view text, double& out) { return ParseDecimal(text, out); }
 
 bool ParseSize(std::string_view text, int& width, int& height) {
     const size_t x = text.find_first_of("xX");

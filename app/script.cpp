@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/outside_input.h"
+#include "engine/math/decimal.h"
 
 namespace tt {
 namespace {
@@ -14,6 +15,9 @@ bool ParseNumber(std::string_view text, T& out) {
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
     return ec == std::errc{} && end == text.data() + text.size();
 }
+
+// Floating point has no from_chars in every standard library we build with.
+bool ParseNumber(std::string_view text, double& out) { return ParseDecimal(text, out); }
 
 bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; }
 

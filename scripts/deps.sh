@@ -15,6 +15,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core fonts-comfortaa
   xvfb xauth
+  emscripten closure-compiler
+  chromium
 )
 
 # dpkg-query fails outright for a package it has never heard of, and prints

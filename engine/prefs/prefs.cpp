@@ -4,7 +4,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -18,6 +17,7 @@
 
 #include "engine/core/outside_input.h"
 #include "engine/log/log.h"
+#include "engine/math/decimal.h"
 #include "engine/prefs/data_folder.h"
 
 namespace tt {
@@ -212,23 +212,13 @@ void RemoveLeftoverTemporaries(const std::filesystem::path& file) {
 
 // ---- writing the file --------------------------------------------------
 
-// The shortest decimal that reads back as the same float, so the file says
-// 0.1 rather than 0.10000000149011612.
-double ShortestDouble(float value) {
-    char buffer[32];
-    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
-    double out = value;
-    if (ec == std::errc{}) std::from_chars(buffer, end, out);
-    return out;
-}
-
 std::string Serialise(const PrefsState& s) {
     nlohmann::json doc = {{"version", kFileVersion},
                           {"ints", nlohmann::json::object()},
                           {"floats", nlohmann::json::object()},
                           {"strings", nlohmann::json::object()}};
     for (const auto& [key, value] : s.ints) doc["ints"][key] = value;
-    for (const auto& [key, value] : s.floats) doc["floats"][key] = ShortestDouble(value);
+    for (const auto& [key, value] : s.floats) doc["floats"][key] = ShortestDecimal(value);
     for (const auto& [key, value] : s.strings) doc["strings"][key] = value;
     return doc.dump(2) + "\n";
 }
