@@ -2,11 +2,15 @@
 // A font baked once into a signed-distance atlas: one 8-bit channel where
 // 128 is the glyph's edge and larger values are inside. Distances rather than
 // coverage let one small bake draw crisp text and outlines at any size.
-// Holds the font's metrics too, so layout measures with the real advances.
+// Holds the font's metrics and kerning too, so layout measures with the real
+// advances.
+//
+// The bake runs at build time (tools/bake_font.cpp writes the atlas file the
+// game loads with LoadBaked), so start-up neither reads the font nor waits
+// for the distance fields, and the font file stays out of the web payload.
 
 #include <cstdint>
 #include <filesystem>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,10 +20,6 @@ namespace tt {
 
 class FontAtlas final : public GlyphMetrics {
  public:
-  // The display font, rounded for a casual game; scripts/deps.sh installs it.
-  static constexpr const char* kDefaultFont =
-      "/usr/share/fonts/truetype/comfortaa/Comfortaa-Bold.ttf";
-
   struct Glyph {
     float advance = 0;         // ems
     float x0 = 0, y0 = 0;      // quad corners from the pen, ems, y up
@@ -34,10 +34,18 @@ class FontAtlas final : public GlyphMetrics {
   FontAtlas(const FontAtlas&) = delete;
   FontAtlas& operator=(const FontAtlas&) = delete;
 
-  // Bakes Latin-1 and a handful of symbols. False, with a reason, when the
-  // file cannot be read or is not a font.
+  // A bake file above this is not one of ours.
+  static constexpr size_t kMaxBakedBytes = 16u << 20;
+
+  // Bakes the given code points (Latin-1 and a handful of symbols when
+  // empty). False, with a reason, when the file cannot be read or is not a
+  // font.
   bool Load(const std::filesystem::path& ttf, std::string& error, float bakeSize = 48.0f,
-            int padding = 8);
+            int padding = 8, const std::vector<char32_t>& codepoints = {});
+  // The bake as a file, and back. LoadBaked checks every count and size
+  // against the file and fails with one line naming the file and the fault.
+  bool SaveBaked(const std::filesystem::path& file, std::string& error) const;
+  bool LoadBaked(const std::filesystem::path& file, std::string& error);
 
   // Characters the font lacks come back as '?'.
   const Glyph& Find(char32_t codepoint) const;
@@ -54,18 +62,22 @@ class FontAtlas final : public GlyphMetrics {
   size_t GlyphCount() const;  // baked, spaces included
 
  private:
-  struct Font;
   struct Extra {
     char32_t codepoint;
     Glyph glyph;
   };
-  std::unique_ptr<Font> font_;
+  struct KernPair {
+    char32_t left, right;
+    float ems;
+  };
+  void SetGlyph(char32_t codepoint, const Glyph& glyph);
+  std::vector<KernPair> kerning_;  // non-zero pairs, sorted by (left, right)
   std::vector<Glyph> latin_;   // U+0000..U+00FF by code point
   std::vector<bool> hasLatin_;
   std::vector<Extra> extra_;   // sorted by code point
   std::vector<uint8_t> pixels_;
   int width_ = 0, height_ = 0;
-  float bakeSize_ = 0, distanceScale_ = 0, fontScale_ = 0;
+  float bakeSize_ = 0, distanceScale_ = 0;
   Glyph fallback_;
 };
 

@@ -52,9 +52,11 @@ GlRenderDevice::~GlRenderDevice() {
   for (GlProgram* p : {&lit_, &unlit_, &sky_, &fx_, &ui_}) glDeleteProgram(p->id);
 }
 
-bool GlRenderDevice::Init(std::string& error, const std::filesystem::path& font) {
+std::filesystem::path GlRenderDevice::DefaultFontAtlas() { return TT_FONT_ATLAS; }
+
+bool GlRenderDevice::Init(std::string& error, const std::filesystem::path& fontAtlas) {
   if (ready_) return true;
-  if (!font_.Load(font, error)) return false;
+  if (!font_.LoadBaked(fontAtlas, error)) return false;
   namespace s = gl_shaders;
   if (!BuildGlProgram(lit_, s::kMeshVertex, s::kLitFragment, error) ||
       !BuildGlProgram(unlit_, s::kMeshVertex, s::kUnlitFragment, error) ||

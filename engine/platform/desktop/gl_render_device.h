@@ -27,9 +27,13 @@ class GlRenderDevice final : public RenderDevice {
   GlRenderDevice(const GlRenderDevice&) = delete;
   GlRenderDevice& operator=(const GlRenderDevice&) = delete;
 
-  // Compiles the shaders and bakes the font. On failure returns false with
-  // the reason (a shader log, a missing font) and the device draws nothing.
-  bool Init(std::string& error, const std::filesystem::path& font = FontAtlas::kDefaultFont);
+  // The atlas the build baked (TT_FONT_ATLAS, set by CMake).
+  static std::filesystem::path DefaultFontAtlas();
+
+  // Compiles the shaders and loads the baked font atlas. On failure returns
+  // false with the reason (a shader log, a missing atlas) and the device
+  // draws nothing.
+  bool Init(std::string& error, const std::filesystem::path& fontAtlas = DefaultFontAtlas());
 
   MeshId CreateMesh(const MeshData& mesh) override;
   void DestroyMesh(MeshId id) override;
