@@ -28,12 +28,14 @@ struct LoadedSound {
     SoundDef def;
     nlohmann::json source;
     uint32_t generation = 0;  // of the device that holds the clip
+    bool pending = false;     // handed over, its samples not rendered yet
 };
 
 struct State {
     std::unique_ptr<AudioDevice> device;
     uint32_t generation = 1;
     std::map<std::string, LoadedSound, std::less<>> sounds;
+    size_t pending = 0;  // sounds whose pending flag is set
 };
 
 State& state() {
@@ -41,13 +43,34 @@ State& state() {
     return s;
 }
 
-void Upload(LoadedSound& sound) {
+void Render(LoadedSound& sound) {
     ClipData data;
     data.name = sound.clip->id;
     data.samples = Synthesize(sound.def, data.sampleRate);
     sound.clip->length = data.Length();
     sound.clip->deviceClip = Audio::Device().CreateClip(data);
+    if (sound.pending) --state().pending;
+    sound.pending = false;
+}
+
+// Synthesis is the slow part of start-up (tens of milliseconds for every
+// sound), so a real device gets the samples later and a silent one never.
+void Upload(LoadedSound& sound) {
     sound.generation = Audio::DeviceGeneration();
+    sound.clip->deviceClip = kNoAudioId;
+    if (Audio::Device().WantsSamples()) {
+        sound.clip->length = SoundLength(sound.def);
+        if (!sound.pending) ++state().pending;
+        sound.pending = true;
+        return;
+    }
+    ClipData data;
+    data.name = sound.clip->id;
+    data.seconds = SoundLength(sound.def);
+    sound.clip->length = data.seconds;
+    sound.clip->deviceClip = Audio::Device().CreateClip(data);
+    if (sound.pending) --state().pending;
+    sound.pending = false;
 }
 
 // ParseSoundFile reports "file: pointer: expected X, found Y" on one line;
@@ -153,11 +176,32 @@ AudioClip* Audio::Clip(std::string_view id) {
     return it == s.sounds.end() ? nullptr : it->second.clip.get();
 }
 
-void Audio::Update(float unscaledDt) { Device().Update(unscaledDt); }
+ClipId Audio::Ready(AudioClip& clip) {
+    if (clip.deviceClip != kNoAudioId) return clip.deviceClip;
+    State& s = state();
+    auto it = s.sounds.find(clip.id);
+    if (it != s.sounds.end() && it->second.pending) Render(it->second);
+    return clip.deviceClip;
+}
+
+size_t Audio::PendingSounds() { return state().pending; }
+
+void Audio::Update(float unscaledDt) {
+    State& s = state();
+    for (auto& [id, sound] : s.sounds) {
+        if (s.pending == 0) break;
+        if (sound.pending) {
+            Render(sound);
+            break;  // one a frame keeps every frame short
+        }
+    }
+    Device().Update(unscaledDt);
+}
 
 void Audio::Reset() {
     State& s = state();
     s.sounds.clear();
+    s.pending = 0;
     s.device = std::make_unique<NullAudioDevice>();
     ++s.generation;
 }

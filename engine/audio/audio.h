@@ -30,15 +30,22 @@ public:
     // it was made in.
     static uint32_t DeviceGeneration();
 
-    // Reads every *.json of the folder (by name order) with ParseSoundFile,
-    // renders each sound and hands it to the device. A sound loaded again
+    // Reads every *.json of the folder (by name order) with ParseSoundFile
+    // and hands each sound to the device. Rendering waits: a silent device
+    // gets lengths only; a real one gets one sound rendered per frame after
+    // start-up (Update), or at once when it is played before its turn (Ready). A sound loaded again
     // under the same id keeps its AudioClip, so pointers held by data stay
     // good. Throws LoadError: a bad file, or one id in two files.
     static void LoadSounds(const std::filesystem::path& soundsDir);
     // Null for an id no sound file defined.
     static AudioClip* Clip(std::string_view id);
+    // The clip's samples on the device, rendered now if they are not yet.
+    static ClipId Ready(AudioClip& clip);
+    // Sounds still waiting to be rendered for the device.
+    static size_t PendingSounds();
 
-    // Once a frame with real time, so a paused game still ends its sounds.
+    // Once a frame with real time, so a paused game still ends its sounds;
+    // renders the next waiting sound.
     static void Update(float unscaledDt);
 
     // Back to a fresh null device with no clips (tests). Only once no scene

@@ -20,6 +20,9 @@ public:
 
     // Copies the samples; returns kNoAudioId when the device refuses.
     virtual ClipId CreateClip(const ClipData& clip) = 0;
+    // False for a device that never makes a sound: its clips are given no
+    // samples, so nothing is synthesised for it.
+    virtual bool WantsSamples() const { return true; }
     // kNoAudioId when the device has no more sources.
     virtual VoiceId CreateVoice() = 0;
     virtual void DestroyVoice(VoiceId voice) = 0;

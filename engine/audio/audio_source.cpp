@@ -53,7 +53,7 @@ VoiceId AudioSource::Voice() {
 
 void AudioSource::Play() {
     if (clip == nullptr || !isActiveAndEnabled()) return;
-    Audio::Device().Play(Voice(), clip->deviceClip, volume, pitch, loop);
+    Audio::Device().Play(Voice(), Audio::Ready(*clip), volume, pitch, loop);
     sentVolume_ = volume;
     sentPitch_ = pitch;
     sentLoop_ = loop;

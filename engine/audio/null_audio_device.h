@@ -40,6 +40,7 @@ class NullAudioDevice final : public AudioDevice {
   NullAudioDevice();
 
   ClipId CreateClip(const ClipData& clip) override;
+  bool WantsSamples() const override { return false; }
   VoiceId CreateVoice() override;
   void DestroyVoice(VoiceId voice) override;
   void Play(VoiceId voice, ClipId clip, float volume, float pitch, bool loop) override;

@@ -15,8 +15,12 @@ struct ClipData {
     std::string name;
     int sampleRate = 44100;
     std::vector<int16_t> samples;
+    // For a device that plays nothing, the samples are left out and only
+    // the length is given.
+    float seconds = 0.0f;
 
     float Length() const {
+        if (samples.empty()) return seconds;
         return sampleRate > 0 ? static_cast<float>(samples.size()) / sampleRate : 0.0f;
     }
 };

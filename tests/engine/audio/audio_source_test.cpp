@@ -220,5 +220,59 @@ TEST_F(AudioSourceTest, ANewDeviceGetsEveryClipAndSourcesMakeThemselvesNewVoices
     EXPECT_TRUE(s->isPlaying());
 }
 
+// A device that plays, as far as Audio can tell: it wants samples and keeps
+// how many each clip came with.
+class SampleCountingDevice final : public AudioDevice {
+public:
+    std::vector<std::pair<std::string, size_t>>* clips;
+    explicit SampleCountingDevice(std::vector<std::pair<std::string, size_t>>* out) : clips(out) {}
+    ClipId CreateClip(const ClipData& clip) override {
+        clips->emplace_back(clip.name, clip.samples.size());
+        return static_cast<ClipId>(clips->size() - 1);
+    }
+    VoiceId CreateVoice() override { return 0; }
+    void DestroyVoice(VoiceId) override {}
+    void Play(VoiceId, ClipId clip, float, float, bool) override { played.push_back(clip); }
+    void Stop(VoiceId) override {}
+    void SetVolume(VoiceId, float) override {}
+    void SetPitch(VoiceId, float) override {}
+    void SetLoop(VoiceId, bool) override {}
+    bool IsPlaying(VoiceId) const override { return false; }
+    void Update(float) override {}
+    std::vector<ClipId> played;
+};
+
+TEST_F(AudioSourceTest, SoundsAreRenderedAfterStartUpOrWhenFirstPlayedAndNeverForTheSilentDevice) {
+    // The silent device: lengths, no samples.
+    EXPECT_EQ(Audio::PendingSounds(), 0u);
+    EXPECT_NEAR(Audio::Clip("blip")->length, 0.05f, 0.001f);
+
+    std::vector<std::pair<std::string, size_t>> clips;
+    auto device = std::make_unique<SampleCountingDevice>(&clips);
+    SampleCountingDevice* counting = device.get();
+    Audio::SetDevice(std::move(device));
+    EXPECT_TRUE(clips.empty()) << "nothing is rendered on the start path";
+    EXPECT_EQ(Audio::PendingSounds(), 2u);
+    EXPECT_NEAR(Audio::Clip("beep")->length, 0.5f, 0.001f) << "the length is known before the samples";
+
+    // Played before its turn: rendered at once, and the play gets it.
+    AudioSource* s = MakeSource("blip");
+    s->Play();
+    ASSERT_EQ(clips.size(), 1u);
+    EXPECT_EQ(clips[0].first, "blip");
+    EXPECT_EQ(clips[0].second, 2205u);
+    ASSERT_EQ(counting->played.size(), 1u);
+    EXPECT_EQ(counting->played[0], 0);
+
+    // The rest, one a frame.
+    Audio::Update(1.0f / 60);
+    ASSERT_EQ(clips.size(), 2u);
+    EXPECT_EQ(clips[1].first, "beep");
+    EXPECT_EQ(clips[1].second, 22050u);
+    Audio::Update(1.0f / 60);
+    EXPECT_EQ(clips.size(), 2u);
+    EXPECT_EQ(Audio::PendingSounds(), 0u);
+}
+
 }  // namespace
 }  // namespace tt::testing
