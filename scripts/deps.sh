@@ -15,7 +15,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core fonts-comfortaa
   xvfb xauth
-  emscripten closure-compiler
+  emscripten
   chromium
 )
 

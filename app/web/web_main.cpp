@@ -1,0 +1,105 @@
+// The browser build's entry: the page's query string becomes the command
+// line ("?seed=5&autoplay" reads as --seed 5 --autoplay), the game starts,
+// and each animation frame runs one GameApp::Tick.
+#include <emscripten/emscripten.h>
+
+#include <iostream>
+#include <string>
+
+#include "app/command_line.h"
+#include "app/game_app.h"
+#include "app/game_setup.h"
+#include "app/script_runner.h"
+#include "app/web/web_loop.h"
+#include "engine/platform/web/web_storage.h"
+#include "engine/prefs/prefs.h"
+#include "engine/ui/ui_input.h"
+
+namespace {
+
+tt::GameApp& App() {
+  static tt::GameApp app;
+  return app;
+}
+
+// Tells the page what it shows instead of the game (a line of plain text).
+void ShowFailure(const std::string& text) {
+  EM_ASM(
+      {
+        if (Module["ttFailed"]) Module["ttFailed"](UTF8ToString($0));
+      },
+      text.c_str());
+}
+
+bool firstFrame = true;
+
+void Frame() {
+  if (App().Tick()) {
+    if (firstFrame) {
+      firstFrame = false;
+      EM_ASM({
+        if (Module["ttFirstFrame"]) Module["ttFirstFrame"]();
+      });
+    }
+    return;
+  }
+  emscripten_cancel_main_loop();
+  const int status = App().Finish();
+  tt::WebStorage::Sync();
+  if (status != 0) ShowFailure("The game stopped (status " + std::to_string(status) + "); the console says why.");
+}
+
+std::string reply;  // what the last hook returned; lives until the next call
+
+}  // namespace
+
+// Hooks for the page and for tests driving it (window.timbertoss in the page).
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE const char* tt_dump_object(const char* path) {
+  std::string why;
+  reply = tt::DumpObject(path, why);
+  if (!why.empty()) reply = "{\"error\":" + std::string("\"") + why + "\"}";
+  return reply.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE const char* tt_dump_prefs() {
+  reply = tt::Prefs::Dump();
+  return reply.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE const char* tt_press(const char* name) {
+  std::string why;
+  reply = tt::PressButton(name, why) ? "" : why;
+  return reply.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE void tt_flush() {
+  tt::Prefs::Save();
+  tt::WebStorage::Sync();
+}
+
+EMSCRIPTEN_KEEPALIVE int tt_syncing() { return tt::WebStorage::Syncing() ? 1 : 0; }
+
+}  // extern "C"
+
+int main(int argc, char** argv) {
+  tt::ParseOutcome parsed = tt::ParseCommandLine(argc, argv);
+  if (!parsed.options) {
+    std::cerr << "timbertoss: " << parsed.error << "\n";
+    ShowFailure(parsed.error);
+    return 2;
+  }
+  tt::Options options = *parsed.options;
+  // The page's own folders: saves in the browser's storage, the data packed
+  // with the build.
+  options.dataDir = tt::WebStorage::kDataDir;
+  options.assetsDir = "/assets";
+  options.headless = false;
+  if (const int status = App().Start(options, tt::MakeWebLoop())) {
+    ShowFailure("The game could not start (status " + std::to_string(status) + "); the console says why.");
+    return status;
+  }
+  emscripten_set_main_loop(Frame, 0, false);
+  return 0;
+}

@@ -1,0 +1,31 @@
+# The page: build-web/page/ holds everything a static web server needs
+# (index.html, page.js, timbertoss.js, timbertoss.wasm, timbertoss.data).
+set(TT_PAGE_DIR ${CMAKE_BINARY_DIR}/page)
+add_executable(timbertoss ${CMAKE_SOURCE_DIR}/app/web/web_main.cpp ${CMAKE_SOURCE_DIR}/app/web/web_loop.cpp)
+target_link_libraries(timbertoss PRIVATE tt_app tt_web)
+set_target_properties(timbertoss PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${TT_PAGE_DIR} SUFFIX ".js")
+target_link_options(timbertoss PRIVATE
+  -sENVIRONMENT=web
+  -sMIN_WEBGL_VERSION=1 -sMAX_WEBGL_VERSION=1
+  -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=33554432
+  -sEXPORTED_RUNTIME_METHODS=ccall
+  -lidbfs.js -lopenal
+  --pre-js ${CMAKE_SOURCE_DIR}/app/web/pre.js
+  "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets")
+set_property(TARGET timbertoss APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/app/web/pre.js)
+if(CMAKE_BUILD_TYPE STREQUAL "MinSizeRel")
+  # Small over fast: a phone on a mobile connection waits for every byte.
+  target_compile_options(tt_engine PRIVATE -Oz)
+  target_compile_options(tt_game PRIVATE -Oz)
+  target_compile_options(tt_web PRIVATE -Oz)
+  target_link_options(timbertoss PRIVATE -Oz -g0)
+endif()
+
+# The data changes without the code: repack when any asset does.
+file(GLOB_RECURSE TT_PACKED_ASSETS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/*)
+set_property(TARGET timbertoss APPEND PROPERTY LINK_DEPENDS ${TT_PACKED_ASSETS})
+
+foreach(page_file index.html page.js)
+  add_custom_command(TARGET timbertoss POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${CMAKE_SOURCE_DIR}/app/web/${page_file} ${TT_PAGE_DIR}/${page_file})
+endforeach()

@@ -1,0 +1,78 @@
+#pragma once
+// The page the browser build runs in: the canvas, its size in device pixels,
+// touches (with their finger ids), the mouse, keys, and the page being hidden
+// or shown. The browser's twin of GlfwWindow; it feeds the engine's Input at
+// the start of each frame, so every event counts for the frame that follows.
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/input/input.h"
+#include "engine/math/vec.h"
+
+struct EmscriptenTouchEvent;
+struct EmscriptenMouseEvent;
+struct EmscriptenKeyboardEvent;
+struct EmscriptenVisibilityChangeEvent;
+
+namespace tt {
+
+class WebPage {
+ public:
+  // The canvas the page holds for the game, as a CSS selector.
+  static constexpr const char* kCanvas = "#canvas";
+  // A phone at DPR 3 has a canvas of 3.5 million pixels; past this many the
+  // backing store is scaled down, since fill rate, not sharpness, limits a
+  // phone first.
+  static constexpr double kMaxCanvasPixels = 2.4e6;
+
+  WebPage() = default;
+  ~WebPage();
+  WebPage(const WebPage&) = delete;
+  WebPage& operator=(const WebPage&) = delete;
+
+  // Sizes the canvas and listens to its events. False with a reason when the
+  // page has no canvas.
+  bool Open(std::string& why);
+  void Close();
+
+  // Matches the canvas to its CSS size times the pixel ratio, then hands the
+  // events since the last call to Input (and the pause notification).
+  void Poll();
+
+  // Called from the browser's event itself, not at the next frame: a hidden
+  // page gets no animation frames, and a closing tab may get none at all.
+  std::function<void(bool hidden)> onVisibility;
+
+  int Width() const { return width_; }
+  int Height() const { return height_; }
+
+  // A browser-side console line ("console.log"), for the journal and log.
+  static void ConsoleLine(std::string_view line);
+
+ private:
+  struct Event {
+    enum class Type : uint8_t { TouchBegan, TouchMoved, TouchEnded, TouchCanceled, MouseDown, MouseUp, MouseMove, KeyDown, KeyUp };
+    Type type;
+    int id = 0;       // finger id for touches
+    Vec2 css{};       // CSS pixels from the canvas's top left
+    std::string_view key;
+  };
+
+  static int OnTouch(int type, const EmscriptenTouchEvent* event, void* self);
+  static int OnMouse(int type, const EmscriptenMouseEvent* event, void* self);
+  static int OnKey(int type, const EmscriptenKeyboardEvent* event, void* self);
+  static int OnVisibility(int type, const EmscriptenVisibilityChangeEvent* event, void* self);
+  void Resize();
+  Vec2 ToPixels(Vec2 css) const;
+
+  std::vector<Event> events_;
+  int width_ = 0, height_ = 0;
+  double cssWidth_ = 1, cssHeight_ = 1;
+  int primaryFinger_ = -1;  // the finger that acts as the pointer, or -1
+  bool open_ = false;
+};
+
+}  // namespace tt
