@@ -38,15 +38,22 @@ bool Parse(std::string_view text, T& out, Convert convert) {
 bool ParseDecimal(std::string_view text, double& out) { return Parse(text, out, std::strtod); }
 bool ParseDecimal(std::string_view text, float& out) { return Parse(text, out, std::strtof); }
 
-double ShortestDecimal(float value) {
-    if (!std::isfinite(value)) return value;
+std::string ShortestDecimalText(float value) {
+    if (std::isnan(value)) return "nan";
+    if (std::isinf(value)) return value < 0 ? "-inf" : "inf";
     char buffer[32];
     // Nine significant digits always round-trip a float; fewer often do.
-    for (int digits = 1; digits <= 9; ++digits) {
+    for (int digits = 1; digits < 9; ++digits) {
         std::snprintf(buffer, sizeof buffer, "%.*g", digits, static_cast<double>(value));
-        if (std::strtof(buffer, nullptr) == value) return std::strtod(buffer, nullptr);
+        if (std::strtof(buffer, nullptr) == value) return buffer;
     }
-    return value;
+    std::snprintf(buffer, sizeof buffer, "%.9g", static_cast<double>(value));
+    return buffer;
+}
+
+double ShortestDouble(float value) {
+    if (!std::isfinite(value)) return value;
+    return std::strtod(ShortestDecimalText(value).c_str(), nullptr);
 }
 
 }  // namespace tt

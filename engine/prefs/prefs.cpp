@@ -218,7 +218,7 @@ std::string Serialise(const PrefsState& s) {
                           {"floats", nlohmann::json::object()},
                           {"strings", nlohmann::json::object()}};
     for (const auto& [key, value] : s.ints) doc["ints"][key] = value;
-    for (const auto& [key, value] : s.floats) doc["floats"][key] = ShortestDecimal(value);
+    for (const auto& [key, value] : s.floats) doc["floats"][key] = ShortestDouble(value);
     for (const auto& [key, value] : s.strings) doc["strings"][key] = value;
     return doc.dump(2) + "\n";
 }

@@ -1,17 +1,15 @@
 #include "game/shop/price_text.h"
 
-#include <charconv>
 #include <cmath>
 #include <limits>
+
+#include "engine/math/decimal.h"
 
 namespace tt {
 
 std::string ShortestDecimal(float value) {
   if (!std::isfinite(value)) return "0";
-  char buffer[32];
-  auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
-  if (ec != std::errc()) return "0";
-  return std::string(buffer, end);
+  return ShortestDecimalText(value);
 }
 
 int CoinsCharged(float price) {
