@@ -1,10 +1,10 @@
 #include "game/devtools/debug_field.h"
 
-#include <charconv>
 #include <cmath>
 #include <memory>
 
 #include "engine/log/log.h"
+#include "engine/math/decimal.h"
 #include "engine/prefs/prefs.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/toggle.h"
@@ -22,8 +22,7 @@ std::optional<float> ParseNumber(std::string_view text) {
   if (!text.empty() && text.front() == '+') text.remove_prefix(1);
   if (text.empty() || text.size() > DebugInputField::kMaxTextLength) return std::nullopt;
   float v = 0.0f;
-  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-  if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(v)) return std::nullopt;
+  if (!ParseDecimal(text, v) || !std::isfinite(v)) return std::nullopt;
   return v;
 }
 
@@ -59,9 +58,7 @@ void DebugInputField::SetValue(MapEntry value) {
 float DebugInputField::Number() const { return std::get<float>(GetValue()); }
 
 std::string DebugInputField::FormatNumber(float v) {
-  char buf[32];
-  const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
-  return ec == std::errc() ? std::string(buf, end) : std::string("0");
+  return std::isfinite(v) ? ShortestDecimalText(v) : std::string("0");
 }
 
 void DebugInputField::Show() const {
