@@ -279,5 +279,24 @@ TEST_F(ShopScene, APowerUpPackWithTooFewCoinsShowsTheNoCoinsPanelAndChangesNothi
   EXPECT_FALSE(Object("Shop/NoCoins")->activeSelf());
 }
 
+// The whole road through the menus, by button names only.
+TEST_F(ShopScene, FromTheMenuThroughBothShopsToALevelThrowingTheNewBlade) {
+  StartWith(1000);
+  for (const char* button : {"ShopButton", "PowersTabButton", "SlowAnimalsPackButton", "ShopBackButton",
+                             "SkinShopButton", "UnlockRandomButton"})
+    Press(button);
+  Seconds(Skins()->randomAnimationTime + 0.2f);
+  for (const char* button : {"UnlockPanelCloseButton", "SkinShopBackButton", "PlayButton"}) Press(button);
+  EXPECT_FALSE(Object("Shop")->activeSelf());
+  EXPECT_FALSE(Object("SkinShop")->activeSelf());
+  EXPECT_EQ(Coins(), 1000 - 120 - 300);
+  const SkinPreset* chosen = nullptr;
+  for (ItemSkin* s : Skins()->skins)
+    if (s->Selected()) chosen = s->Skin();
+  ASSERT_NE(chosen, nullptr);
+  EXPECT_NE(chosen->ID, 0);
+  EXPECT_EQ(Get<MeshRenderer>("Player/Launcher/Knife")->mesh, chosen->mesh);
+}
+
 }  // namespace
 }  // namespace tt::testing
