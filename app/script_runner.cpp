@@ -149,7 +149,7 @@ std::string DumpObject(const std::string& path, std::string& why) {
     components.push_back(cj);
   }
   out["components"] = components;
-  return out.dump(2);
+  return out.dump(2, ' ', false, Json::error_handler_t::replace);
 }
 
 std::string DumpEvent(const std::string& name, std::string& why) {

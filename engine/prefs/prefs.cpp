@@ -220,7 +220,9 @@ std::string Serialise(const PrefsState& s) {
     for (const auto& [key, value] : s.ints) doc["ints"][key] = value;
     for (const auto& [key, value] : s.floats) doc["floats"][key] = ShortestDouble(value);
     for (const auto& [key, value] : s.strings) doc["strings"][key] = value;
-    return doc.dump(2) + "\n";
+    // Text that is not UTF-8 (typed, or passed by a script) would make the
+    // writer throw at every save from then on; its bad bytes become U+FFFD.
+    return doc.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
 }
 
 // Write beside, flush to the disk, then rename over: a crash at any point

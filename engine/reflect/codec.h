@@ -51,7 +51,10 @@ struct Codec<I, std::enable_if_t<std::is_integral_v<I> && !std::is_same_v<I, boo
   static void Read(I& out, const Json& j, LoadContext& ctx) {
     if (!j.is_number()) ctx.Fail("an integer", j);
     double d = j.get<double>();
-    if (std::floor(d) != d || d < double(std::numeric_limits<I>::min()) || d > double(std::numeric_limits<I>::max()))
+    // The upper bound is exclusive and exact: 2^digits. (double(INT64_MAX)
+    // rounds up to 2^63, which no int64 holds.)
+    if (std::floor(d) != d || d < double(std::numeric_limits<I>::min()) ||
+        d >= std::ldexp(1.0, std::numeric_limits<I>::digits))
       ctx.Fail("an integer", j);
     out = static_cast<I>(d);
   }

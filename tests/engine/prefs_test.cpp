@@ -147,6 +147,17 @@ TEST_F(PrefsTest, NonFiniteFloatsAreRefusedSoTheFileStaysValid) {
     EXPECT_NO_THROW(nlohmann::json::parse(ReadText(File())));
 }
 
+// Invalid UTF-8 once made every later save throw, so nothing more was kept.
+TEST_F(PrefsTest, TextThatIsNotUtf8StillSaves) {
+    Prefs::Open(dir_);
+    Prefs::SetString("name", "ab\xff\xfe");
+    Prefs::SetInt("coins", 5);
+    ASSERT_TRUE(Prefs::Save());
+    const nlohmann::json doc = nlohmann::json::parse(ReadText(File()));
+    EXPECT_EQ(doc["strings"]["name"], "ab\xEF\xBF\xBD\xEF\xBF\xBD");
+    EXPECT_EQ(doc["ints"]["coins"], 5);
+}
+
 TEST_F(PrefsTest, SaveReplacesTheFileWholeAndLeavesNoTemporary) {
     WriteText(dir_ / "prefs.json.tmp", "{ half a write from a crash");
     WriteText(File(), R"({"version":1,"ints":{"old":1}})");
