@@ -17,6 +17,7 @@ packages=(
   xvfb xauth
   emscripten
   chromium
+  clang-14 libclang-rt-14-dev
 )
 
 # dpkg-query fails outright for a package it has never heard of, and prints
