@@ -20,14 +20,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const fs::path file = dir / "prefs.json";
   tt::fuzz::WriteBytes(file, data, size);
 
-  tt::Prefs::Open(dir);
+  // A regular file we can read is always either loaded or set aside.
+  if (!tt::Prefs::Open(dir)) tt::fuzz::Fail("a readable prefs.json refused as unreadable");
   std::error_code ec;
   const bool loaded = fs::exists(file, ec);  // a broken file is moved aside
   if (loaded) {
     const std::string first = tt::Prefs::Dump();
     tt::Prefs::Close();
     tt::fuzz::WriteBytes(file, reinterpret_cast<const uint8_t*>(first.data()), first.size());
-    tt::Prefs::Open(dir);
+    if (!tt::Prefs::Open(dir)) tt::fuzz::Fail("a save the game wrote is unreadable");
     if (!fs::exists(file, ec)) tt::fuzz::Fail("a save the game wrote is refused on the next start");
     const std::string second = tt::Prefs::Dump();
     if (second != first) tt::fuzz::Fail("a save changes when read back:\n" + first + "\n---\n" + second);

@@ -69,6 +69,9 @@ Json AssetDb::ReadJsonFile(std::string_view relativePath) {
     return Json::parse(in.text);
   } catch (const Json::parse_error& e) {
     throw LoadError(file, "", "valid JSON", std::string("a syntax error: ") + e.what());
+  } catch (const Json::out_of_range& e) {
+    // The parser's own refusal of a number no double holds, such as 1e400.
+    throw LoadError(file, "", "numbers in double range", e.what());
   }
 }
 

@@ -99,6 +99,9 @@ nlohmann::json ReadJson(const fs::path& path, const std::string& name) {
         return nlohmann::json::parse(in.text);
     } catch (const nlohmann::json::parse_error& e) {
         throw LoadError(name, "", "valid JSON", std::string("a syntax error: ") + e.what());
+    } catch (const nlohmann::json::out_of_range& e) {
+        // The parser's own refusal of a number no double holds, such as 1e400.
+        throw LoadError(name, "", "numbers in double range", e.what());
     }
 }
 
