@@ -8,12 +8,12 @@
 #include <cstdint>
 #include <filesystem>
 
+#include "app/register_types.h"
 #include "engine/asset/asset_db.h"
 #include "engine/audio/audio.h"
 #include "engine/log/log.h"
 #include "engine/reflect/load_context.h"
 #include "fuzz/fuzz_support.h"
-#include "game/register_types.h"
 
 namespace fs = std::filesystem;
 

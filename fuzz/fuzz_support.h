@@ -1,14 +1,14 @@
 #pragma once
 // Shared by the fuzz targets: a private scratch folder per process, and the
 // bytes of one input written to a file the real reader opens.
+#include <unistd.h>
+
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
-
-#include <unistd.h>
 
 namespace tt::fuzz {
 

@@ -78,6 +78,8 @@ TEST_F(AudioSourceTest, ABadSoundFileStopsTheLoadWithOneMessageAndChangesNothing
         {R"({"sounds": {"new": {"layers": [{"wave": "sine", "freq": 300, "duration": 0.1}]},
                         "beep": {"layers": [{"wave": "sine", "freq": 300, "duration": 0.1}]}}})",
          "/sounds/beep", "no other sound file"},
+        {R"({"sounds": {"new": {"layers": [{"wave": "sine", "freq": 1e400, "duration": 0.1}]}}})", "",
+         "numbers in double range"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

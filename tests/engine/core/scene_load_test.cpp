@@ -119,6 +119,9 @@ INSTANTIATE_TEST_SUITE_P(
                 "bytes)"},
         BadCase{"FloatOutOfRange", R"({"objects": [{"name": "A", "position": [0, 1e39, 0]}]})", "/objects/0/position/1",
                 "within float range", "1e+39"},
+        // No double holds it: the parser's own refusal once escaped as a crash.
+        BadCase{"NumberPastDoubleRange", R"({"objects": [{"name": "A", "position": [0, 1e400, 0]}]})", "",
+                "numbers in double range", "1e400"},
         BadCase{"MissingPrefab", R"({"objects": [{"name": "A", "prefab": "prefabs/nope.json"}]})", "/objects/0/prefab",
                 "prefab file", "prefabs/nope.json"},
         BadCase{"MissingPrefabReference",
