@@ -19,6 +19,15 @@ inline constexpr size_t kMaxInputFileBytes = size_t(16) << 20;
 // Values and names quoted back in messages are cut to this many bytes.
 inline constexpr size_t kExcerptBytes = 60;
 
+// Whether a number read as a double stores as a finite float. Everything up
+// to halfway past the largest float rounds down to it; the shortest text of
+// that largest float (3.4028235e38) is itself a little above it.
+inline bool FitsFloat(double d) {
+    // 2^128 - 2^103: the halfway point, which already rounds up to infinity.
+    constexpr double kFirstOverflow = 340282356779733661637539395458142568448.0;
+    return d > -kFirstOverflow && d < kFirstOverflow;
+}
+
 struct InputFile {
     enum class Status { Read, Missing, Unreadable, NotRegular, TooBig };
     Status status = Status::Missing;

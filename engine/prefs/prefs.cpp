@@ -115,7 +115,7 @@ std::optional<std::string> Load(const nlohmann::json& doc, PrefsState& s) {
         for (const auto& [key, value] : floats->items()) {
             if (!value.is_number()) return bad("floats", key, value, "not a number");
             const double v = value.get<double>();
-            if (!std::isfinite(v) || std::fabs(v) > double(std::numeric_limits<float>::max()))
+            if (!FitsFloat(v))
                 return bad("floats", key, value, "outside float range");
             s.floats.emplace(key, float(v));
         }

@@ -12,6 +12,7 @@
 #include <cmath>
 #include <fstream>
 #include <functional>
+#include <limits>
 #include <iostream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -260,6 +261,7 @@ TEST_F(PrefsTest, BrokenFilesAreMovedAsideAndTheStoreStartsFresh) {
         {R"({"version":1,"strings":{"ok":"x","a":{}}})", "strings/a"},
         {R"({"version":1,"floats":{"a":1e39}})", "floats/a is 1e+39, outside float range"},
         {R"({"version":1,"floats":{"a":-1e39}})", "floats/a"},
+        {R"({"version":1,"floats":{"a":3.4028236e38}})", "outside float range"},  // rounds to infinity
     };
     // Nested 100,000 deep, a save once crashed before it could be set aside.
     const std::string deep = R"({"version":1,"strings":{"a":)" + Nested(100000) + "}}";
@@ -298,12 +300,24 @@ TEST_F(PrefsTest, BrokenFilesAreMovedAsideAndTheStoreStartsFresh) {
 }
 
 TEST_F(PrefsTest, EdgeValuesThatAreNotBroken) {
+    // 3.4028235e38 is how the largest float is written: a little above it.
     WriteText(File(), R"({"version":1,"ints":{"max":2147483647,"min":-2147483648},
-                         "floats":{"whole":3},"extra":"ignored"})");
+                         "floats":{"whole":3,"largest":3.4028235e38,"lowest":-3.4028235e38},"extra":"ignored"})");
     Prefs::Open(dir_);
     EXPECT_EQ(Prefs::GetInt("max"), 2147483647);
     EXPECT_EQ(Prefs::GetInt("min"), -2147483647 - 1);
     EXPECT_EQ(Prefs::GetFloat("whole"), 3.0f);
+    EXPECT_EQ(Prefs::GetFloat("largest"), std::numeric_limits<float>::max());
+    EXPECT_EQ(Prefs::GetFloat("lowest"), std::numeric_limits<float>::lowest());
+    EXPECT_TRUE(CorruptCopies(dir_).empty());
+    EXPECT_EQ(ErrorLines(), 0u);
+
+    // The largest float once saved as a value the next start set aside.
+    Prefs::SetInt("max", 1);
+    ASSERT_TRUE(Prefs::Save());
+    Prefs::Close();
+    Prefs::Open(dir_);
+    EXPECT_EQ(Prefs::GetFloat("largest"), std::numeric_limits<float>::max());
     EXPECT_TRUE(CorruptCopies(dir_).empty());
     EXPECT_EQ(ErrorLines(), 0u);
 }
