@@ -8,8 +8,16 @@ out="$2"
 rm -rf "$out"
 mkdir -p "$out"/{scene,data,prefs,script,rich_text}
 
-cp "$src"/assets/scenes/*.json "$src"/assets/prefabs/*.json "$out/scene/"
-cp "$src"/assets/data/*.json "$out/data/"
+# Every scene and prefab file, subfolders too; the seed's name is its path.
+seed_all() {  # seed_all OUT_DIR FOLDER...
+  local dest="$1" file
+  shift
+  while IFS= read -r file; do
+    cp "$file" "$dest/$(tr / _ <<<"${file#"$src"/assets/}")"
+  done < <(find "$@" -name '*.json' -type f | sort)
+}
+seed_all "$out/scene" "$src/assets/scenes" "$src/assets/prefabs"
+seed_all "$out/data" "$src/assets/data"
 cp "$src"/fuzz/seeds/prefs/* "$out/prefs/"
 cp "$src"/fuzz/seeds/script/* "$out/script/"
 cp "$src"/fuzz/seeds/rich_text/* "$out/rich_text/"
