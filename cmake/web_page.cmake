@@ -11,7 +11,9 @@ target_link_options(timbertoss PRIVATE
   -sEXPORTED_RUNTIME_METHODS=ccall
   -lidbfs.js -lopenal
   --pre-js ${CMAKE_SOURCE_DIR}/app/web/pre.js
-  "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets")
+  "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets"
+  "SHELL:--preload-file ${TT_FONT_ATLAS}@/ui_font.atlas")
+set_property(TARGET timbertoss APPEND PROPERTY LINK_DEPENDS ${TT_FONT_ATLAS})
 set_property(TARGET timbertoss APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/app/web/pre.js)
 if(CMAKE_BUILD_TYPE STREQUAL "MinSizeRel")
   # Small over fast: a phone on a mobile connection waits for every byte.
