@@ -147,6 +147,11 @@ TEST_F(ProgramTest, APrefsFileThatIsNotJsonIsKeptAsideAndTheGameStartsFresh) {
 // had) still takes the whole way down: what was earned is saved, the error is
 // one line, and the process exits with a status rather than dying at exit.
 TEST_F(ProgramTest, AnErrorInsideAFrameSavesProgressAndExitsWithAStatus) {
+#if defined(__SANITIZE_ADDRESS__)
+  // The address sanitizer reports a failed `new` and stops; it never throws
+  // bad_alloc, whatever allocator_may_return_null says.
+  GTEST_SKIP() << "the address sanitizer never lets an allocation fail with bad_alloc";
+#endif
   const std::filesystem::path assets = dir / "assets";
   std::filesystem::copy(TT_TEST_ASSETS, assets, std::filesystem::copy_options::recursive);
   const std::filesystem::path poof = assets / "prefabs" / "animal_poof.json";
