@@ -19,6 +19,9 @@ Module["onRuntimeInitialized"] = function () {
     "dumpObject": function (path) { return JSON.parse(call("tt_dump_object", path)); },
     "prefs": function () { return JSON.parse(call("tt_dump_prefs")); },
     "press": function (name) { return call("tt_press", name); },
+    "call": function (path, method, arg) {
+      return ccall("tt_call", "string", ["string", "string", "string"], [path, method, arg === undefined ? "" : String(arg)]);
+    },
     "flush": function () { ccall("tt_flush", null, [], []); },
     "syncing": function () { return ccall("tt_syncing", "number", [], []) !== 0; },
   };

@@ -4,6 +4,7 @@
 #include <emscripten/emscripten.h>
 
 #include <iostream>
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "app/command_line.h"
@@ -59,7 +60,9 @@ extern "C" {
 EMSCRIPTEN_KEEPALIVE const char* tt_dump_object(const char* path) {
   std::string why;
   reply = tt::DumpObject(path, why);
-  if (!why.empty()) reply = "{\"error\":" + std::string("\"") + why + "\"}";
+  // The reason quotes names: it goes into the JSON escaped.
+  if (!why.empty())
+    reply = nlohmann::json{{"error", why}}.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
   return reply.c_str();
 }
 
@@ -71,6 +74,14 @@ EMSCRIPTEN_KEEPALIVE const char* tt_dump_prefs() {
 EMSCRIPTEN_KEEPALIVE const char* tt_press(const char* name) {
   std::string why;
   reply = tt::PressButton(name, why) ? "" : why;
+  return reply.c_str();
+}
+
+// "PATH TYPE.METHOD [ARG]", as the script command `call` takes it; "" when done.
+EMSCRIPTEN_KEEPALIVE const char* tt_call(const char* path, const char* method, const char* arg) {
+  std::string why;
+  const std::string argument = arg ? arg : "";
+  reply = tt::CallMethod(path, method, argument.empty() ? nullptr : &argument, why) ? "" : why;
   return reply.c_str();
 }
 

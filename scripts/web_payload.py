@@ -1,0 +1,42 @@
+#!/usr/bin/env python3
+"""Prints the browser build's payload: every file the page loads, raw and
+gzip'd (level 9, as a static server would send it), and the total.
+
+  scripts/web_payload.py [PAGE_DIR]      (default build-web/page)
+Exit status 1 when the page is not built.
+"""
+import gzip
+import os
+import sys
+
+GOAL = 1 << 20  # bytes, gzip'd
+
+
+def main():
+    root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+    page = sys.argv[1] if len(sys.argv) > 1 else os.path.join(root, "build-web", "page")
+    if not os.path.isfile(os.path.join(page, "index.html")):
+        print(f"web_payload: no page in {page}; build it with: cmake --preset web && cmake --build --preset web",
+              file=sys.stderr)
+        return 1
+    # The folder holds exactly what the page loads: index.html, its script,
+    # and the emscripten output (the loader, the module, the packed data).
+    rows = []
+    for name in sorted(os.listdir(page)):
+        path = os.path.join(page, name)
+        if os.path.isfile(path):
+            data = open(path, "rb").read()
+            rows.append((name, len(data), len(gzip.compress(data, 9, mtime=0))))
+    width = max(len(r[0]) for r in rows)
+    print(f"{'file':<{width}}  {'raw':>10}  {'gzip':>10}")
+    for name, raw, packed in rows:
+        print(f"{name:<{width}}  {raw:>10,}  {packed:>10,}")
+    raw, packed = sum(r[1] for r in rows), sum(r[2] for r in rows)
+    print(f"{'total':<{width}}  {raw:>10,}  {packed:>10,}")
+    verdict = "within" if packed <= GOAL else "OVER"
+    print(f"goal: at most {GOAL:,} bytes gzip'd; {verdict} it by {abs(GOAL - packed):,} bytes")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

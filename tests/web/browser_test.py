@@ -1,0 +1,254 @@
+#!/usr/bin/env python3
+"""The browser test: the built page in headless Chromium at a phone's size.
+
+Loads the page with touch emulation, starts play the way a player (or a
+script) would, throws with touch events, checks that a trunk was hit and the
+score grew, takes a screenshot that must not be blank, reloads the page and
+checks that the progress is still there. Checks that need parts of the game
+which do not exist yet say so and are skipped, not failed.
+
+  browser_test.py PAGE_DIR [--size 390x844] [--dpr 3] [--screenshot FILE]
+                  [--fps SECONDS] [--startups N]
+Exit status: 0 passed, 1 failed, 77 skipped (no Chromium, or no page built).
+"""
+import argparse
+import base64
+import functools
+import http.server
+import json
+import os
+import struct
+import sys
+import threading
+import time
+import zlib
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import cdp  # noqa: E402
+
+SKIP = 77
+
+
+def serve(folder):
+    class Handler(http.server.SimpleHTTPRequestHandler):
+        extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
+                          ".wasm": "application/wasm", ".js": "text/javascript", ".data": "application/octet-stream"}
+
+        def log_message(self, *args):
+            pass
+
+    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), functools.partial(Handler, directory=folder))
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    return server
+
+
+def png_pixels(data):
+    """(width, height, rows of RGBA bytes) of an 8-bit RGB or RGBA PNG."""
+    assert data[:8] == b"\x89PNG\r\n\x1a\n", "not a PNG"
+    at, idat, width, height, channels = 8, b"", 0, 0, 4
+    while at < len(data):
+        length, kind = struct.unpack(">I4s", data[at:at + 8])
+        body = data[at + 8:at + 8 + length]
+        if kind == b"IHDR":
+            width, height, depth, colour = struct.unpack(">IIBB", body[:10])
+            assert depth == 8 and colour in (2, 6), f"PNG depth {depth} colour type {colour}"
+            channels = 4 if colour == 6 else 3
+        elif kind == b"IDAT":
+            idat += body
+        at += 12 + length
+    raw = zlib.decompress(idat)
+    stride = width * channels
+    rows, prev = [], bytearray(stride)
+    for y in range(height):
+        kind = raw[y * (stride + 1)]
+        row = bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
+        for i in range(stride):
+            a = row[i - channels] if i >= channels else 0
+            b = prev[i]
+            c = prev[i - channels] if i >= channels else 0
+            if kind == 1:
+                row[i] = (row[i] + a) & 255
+            elif kind == 2:
+                row[i] = (row[i] + b) & 255
+            elif kind == 3:
+                row[i] = (row[i] + (a + b) // 2) & 255
+            elif kind == 4:
+                p = a + b - c
+                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
+                row[i] = (row[i] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
+        rows.append(bytes(row))
+        prev = row
+    return width, height, channels, rows
+
+
+def distinct_colours(png, step=7):
+    width, height, channels, rows = png_pixels(png)
+    seen = set()
+    for y in range(0, height, step):
+        row = rows[y]
+        for x in range(0, width, step):
+            seen.add(row[x * channels:x * channels + 3])
+    return width, height, len(seen)
+
+
+class PageTest:
+    def __init__(self, args):
+        self.args = args
+        self.notes = []
+        self.failures = []
+
+    def check(self, ok, what):
+        (self.notes if ok else self.failures).append(("ok: " if ok else "FAILED: ") + what)
+        print(("  ok   " if ok else "  FAIL ") + what, flush=True)
+        return ok
+
+    def skip(self, what):
+        self.notes.append("skipped: " + what)
+        print("  skip " + what, flush=True)
+
+    def open(self, url):
+        b = self.browser
+        b.send("Page.navigate", {"url": url})
+        b.wait_for("window.timbertossFirstFrameMs || window.timbertossNoWebGL || "
+                   "(document.getElementById('status') && document.getElementById('status').classList.contains('failed'))",
+                   timeout=90, what="the first frame")
+        failed = b.evaluate("document.getElementById('status').classList.contains('failed') ? "
+                            "document.getElementById('message').textContent : ''")
+        if failed:
+            raise cdp.CdpError("the page says: " + failed + "\n" + "\n".join(b.console_lines()[-20:]))
+        return b.evaluate("window.timbertossFirstFrameMs")
+
+    def prefs(self):
+        return self.browser.evaluate("JSON.stringify(timbertoss.prefs())") and json.loads(
+            self.browser.evaluate("JSON.stringify(timbertoss.prefs())"))
+
+    def has_object(self, path):
+        return not self.browser.evaluate(f"'error' in timbertoss.dumpObject({json.dumps(path)})")
+
+    def tap(self, x, y, hold=0.06):
+        b = self.browser
+        point = [{"x": x, "y": y, "id": 1}]
+        b.send("Input.dispatchTouchEvent", {"type": "touchStart", "touchPoints": point})
+        time.sleep(hold)
+        b.send("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
+
+    def settle(self, seconds):
+        time.sleep(seconds)
+
+    def flush(self):
+        self.browser.evaluate("timbertoss.flush()")
+        self.browser.wait_for("!timbertoss.syncing()", timeout=20, what="the saves reaching IndexedDB")
+
+    def run(self):
+        a = self.args
+        width, height = a.size
+        self.browser = b = cdp.Browser(a.chromium)
+        try:
+            b.attach_page()
+            b.send("Emulation.setDeviceMetricsOverride",
+                   {"width": width, "height": height, "deviceScaleFactor": a.dpr, "mobile": True})
+            b.send("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 5})
+            url = f"http://127.0.0.1:{self.server.server_address[1]}/index.html?seed=7"
+            first = self.open(url)
+            self.check(first is not None, f"the page shows its first frame ({first:.0f} ms after opening)")
+            canvas = b.evaluate("[document.getElementById('canvas').width, document.getElementById('canvas').height]")
+            self.check(canvas[0] > width and canvas[1] > height,
+                       f"the canvas has device pixels: {canvas[0]}x{canvas[1]} for {width}x{height} at DPR {a.dpr}")
+            self.check(b.evaluate("document.scrollingElement.scrollHeight <= innerHeight + 1"), "the page does not scroll")
+
+            before = self.prefs()
+            # Start play: the play button where the screens have one, else the
+            # level manager's answer to it, as a script would.
+            if self.has_object("PlayButton"):
+                self.check(b.evaluate("timbertoss.press('PlayButton')") == "", "pressed PlayButton")
+            else:
+                self.skip("no PlayButton in the scene yet: play starts through LevelManager.OnPlay")
+                b.evaluate("timbertoss.call('LevelManager', 'LevelManager.OnPlay')")
+            self.settle(1.0)
+
+            if self.has_object("Player"):
+                score0 = before.get("ints", {}).get("Score", 0)
+                for _ in range(12):
+                    self.tap(width / 2, height * 0.75)
+                    self.settle(0.45)
+                score = self.prefs_after_flush().get("ints", {}).get("Score", 0)
+                self.check(score > score0, f"touch throws hit trunks: the score went from {score0} to {score}")
+            else:
+                self.skip("no Player in the scene yet: throwing with touches is not checked")
+                self.tap(width / 2, height * 0.75)
+
+            shot = base64.b64decode(b.send("Page.captureScreenshot", {"format": "png"})["data"])
+            if a.screenshot:
+                with open(a.screenshot, "wb") as f:
+                    f.write(shot)
+            w, h, colours = distinct_colours(shot)
+            self.check(colours >= 24, f"the screenshot ({w}x{h}) is not blank: {colours} colours sampled")
+
+            # Progress through the game's own code: coins, saved and flushed.
+            coins0 = self.prefs().get("ints", {}).get("Coins", 0)
+            why = b.evaluate("timbertoss.call('Stats', 'Stats.AwardCoins', '25')")
+            self.check(why == "", "Stats.AwardCoins 25 " + (why or "ran"))
+            saved = self.prefs_after_flush()
+            self.check(saved.get("ints", {}).get("Coins", 0) == coins0 + 25, f"coins {coins0} -> {coins0 + 25}")
+
+            self.open(url)  # a reload: the tab's memory is gone, IndexedDB is not
+            reloaded = self.prefs()
+            for key in ("Coins", "Score", "HighScore", "LevelNumber"):
+                if key in saved.get("ints", {}):
+                    self.check(reloaded.get("ints", {}).get(key) == saved["ints"][key],
+                               f"after a reload {key} is still {saved['ints'][key]}")
+
+            if a.fps:
+                fps = b.evaluate(f"""new Promise(done => {{
+                    let frames = 0; const t0 = performance.now();
+                    const step = () => {{ frames++; if (performance.now() - t0 < {a.fps * 1000}) requestAnimationFrame(step);
+                                          else done(frames * 1000 / (performance.now() - t0)); }};
+                    requestAnimationFrame(step); }})""", timeout=a.fps + 30)
+                print(f"  fps  {fps:.1f} frames per second over {a.fps} s at {width}x{height} DPR {a.dpr}")
+            for n in range(a.startups):
+                ms = self.open(url)
+                print(f"  startup run {n + 1}: first frame {ms:.0f} ms after opening")
+        finally:
+            errors = [l for l in b.console_lines() if "ERROR" in l or "abort" in l.lower()]
+            for line in errors[:10]:
+                print("  console: " + line)
+            b.close()
+
+    def prefs_after_flush(self):
+        self.flush()
+        return self.prefs()
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("page")
+    parser.add_argument("--size", default="390x844", type=lambda s: tuple(int(v) for v in s.split("x")))
+    parser.add_argument("--dpr", default=3.0, type=float)
+    parser.add_argument("--screenshot")
+    parser.add_argument("--fps", type=float, default=0, help="also measure frames per second over this many seconds")
+    parser.add_argument("--startups", type=int, default=0, help="also time this many more page loads")
+    args = parser.parse_args()
+    args.chromium = cdp.find_chromium()
+    if not args.chromium:
+        print("browser test: skipped, no Chromium (scripts/deps.sh installs it)")
+        return SKIP
+    if not os.path.isfile(os.path.join(args.page, "timbertoss.wasm")):
+        print(f"browser test: skipped, no page built in {args.page} (cmake --build --preset web)")
+        return SKIP
+    test = PageTest(args)
+    test.server = serve(args.page)
+    print(f"browser test: {args.page} at {args.size[0]}x{args.size[1]}, DPR {args.dpr}")
+    try:
+        test.run()
+    except (cdp.CdpError, AssertionError, StopIteration) as e:
+        test.failures.append(str(e))
+        print("  FAIL " + str(e))
+    finally:
+        test.server.shutdown()
+    print(f"browser test: {len(test.failures)} failed, {sum(n.startswith('ok') for n in test.notes)} passed, "
+          f"{sum(n.startswith('skipped') for n in test.notes)} skipped")
+    return 1 if test.failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
