@@ -4,8 +4,7 @@
 Loads the page with touch emulation, starts play the way a player (or a
 script) would, throws with touch events, checks that a trunk was hit and the
 score grew, takes a screenshot that must not be blank, reloads the page and
-checks that the progress is still there. Checks that need parts of the game
-which do not exist yet say so and are skipped, not failed.
+checks that the progress is still there.
 
   browser_test.py PAGE_DIR [--size 390x844] [--dpr 3] [--screenshot FILE]
                   [--fps SECONDS] [--startups N]
@@ -102,10 +101,6 @@ class PageTest:
         print(("  ok   " if ok else "  FAIL ") + what, flush=True)
         return ok
 
-    def skip(self, what):
-        self.notes.append("skipped: " + what)
-        print("  skip " + what, flush=True)
-
     def open(self, url):
         b = self.browser
         b.send("Page.navigate", {"url": url})
@@ -119,11 +114,7 @@ class PageTest:
         return b.evaluate("window.timbertossFirstFrameMs")
 
     def prefs(self):
-        return self.browser.evaluate("JSON.stringify(timbertoss.prefs())") and json.loads(
-            self.browser.evaluate("JSON.stringify(timbertoss.prefs())"))
-
-    def has_object(self, path):
-        return not self.browser.evaluate(f"'error' in timbertoss.dumpObject({json.dumps(path)})")
+        return json.loads(self.browser.evaluate("JSON.stringify(timbertoss.prefs())"))
 
     def tap(self, x, y, hold=0.06):
         b = self.browser
@@ -157,28 +148,17 @@ class PageTest:
             self.check(b.evaluate("document.scrollingElement.scrollHeight <= innerHeight + 1"), "the page does not scroll")
 
             before = self.prefs()
-            # Start play: the play button where the screens have one, else the
-            # level manager's answer to it, as a script would.
-            # press finds a button by its object name anywhere in the scene;
-            # dumpObject wants a path, so it cannot tell whether one exists.
+            # Start play as a player does: the main menu's play button.
             pressed = b.evaluate("timbertoss.press('PlayButton')")
-            if pressed == "":
-                self.check(True, "pressed PlayButton")
-            else:
-                self.skip("no PlayButton in the scene yet: play starts through LevelManager.OnPlay")
-                b.evaluate("timbertoss.call('LevelManager', 'LevelManager.OnPlay')")
+            self.check(pressed == "", "pressed the main menu's PlayButton " + (pressed or ""))
             self.settle(1.0)
 
-            if self.has_object("Player"):
-                score0 = before.get("ints", {}).get("Score", 0)
-                for _ in range(12):
-                    self.tap(width / 2, height * 0.75)
-                    self.settle(0.45)
-                score = self.prefs_after_flush().get("ints", {}).get("Score", 0)
-                self.check(score > score0, f"touch throws hit trunks: the score went from {score0} to {score}")
-            else:
-                self.skip("no Player in the scene yet: throwing with touches is not checked")
+            score0 = before.get("ints", {}).get("Score", 0)
+            for _ in range(12):
                 self.tap(width / 2, height * 0.75)
+                self.settle(0.45)
+            score = self.prefs_after_flush().get("ints", {}).get("Score", 0)
+            self.check(score > score0, f"touch throws hit trunks: the score went from {score0} to {score}")
 
             shot = base64.b64decode(b.send("Page.captureScreenshot", {"format": "png"})["data"])
             if a.screenshot:
@@ -248,8 +228,7 @@ def main():
         print("  FAIL " + str(e))
     finally:
         test.server.shutdown()
-    print(f"browser test: {len(test.failures)} failed, {sum(n.startswith('ok') for n in test.notes)} passed, "
-          f"{sum(n.startswith('skipped') for n in test.notes)} skipped")
+    print(f"browser test: {len(test.failures)} failed, {len(test.notes)} passed")
     return 1 if test.failures else 0
 
 
