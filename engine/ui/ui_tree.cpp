@@ -1,14 +1,26 @@
 #include "engine/ui/ui_tree.h"
 
+#include <cstring>
+
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "engine/core/screen.h"
+#include "engine/core/transform.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 
 namespace tt {
+
+namespace {
+
+// Layouts are compared as bytes; they must be floats only.
+static_assert(sizeof(UiLayout) == 9 * sizeof(float));
+
+bool Same(const UiLayout& a, const UiLayout& b) { return std::memcmp(&a, &b, sizeof(UiLayout)) == 0; }
+
+}  // namespace
 
 UiTree& UiTree::Frame() {
   static UiTree tree;
@@ -22,28 +34,89 @@ void UiTree::Refresh() {
 
 void UiTree::Collect() {
   fresh_ = true;
-  version_ = Scene::HierarchyVersion();
-  nodes_.clear();
   Canvas::ActiveRoots(canvases_);
-  const Vec2 screen{float(Screen::width()), float(Screen::height())};
-  for (Canvas* c : canvases_)
-    Walk(c->gameObject(), RectTransform::CanvasRoot(c->scaleFactor(), screen), 1.0f, true, true);
+  // A sorting order can change without a hierarchy change.
+  const bool rebuild = !built_ || version_ != Scene::HierarchyVersion() || canvases_ != seenCanvases_;
+  if (rebuild) Rebuild();
+  Update(rebuild);
 }
 
-void UiTree::Walk(const GameObject& o, const UiLayout& parent, float alpha, bool blocks, bool isRoot) {
+void UiTree::Rebuild() {
+  built_ = true;
+  version_ = Scene::HierarchyVersion();
+  seenCanvases_ = canvases_;
+  entries_.clear();
+  nodes_.clear();
+  for (const Canvas* c : canvases_) Visit(c->gameObject(), -1, c);
+}
+
+void UiTree::Visit(const GameObject& o, int parent, const Canvas* root) {
   if (o.IsDestroyed() || !o.activeInHierarchy()) return;
-  UiLayout layout = parent;
-  if (!isRoot)
-    if (const auto* rt = o.GetComponent<RectTransform>()) layout = RectTransform::LayoutIn(parent, *rt);
-  if (const auto* g = o.GetComponent<CanvasGroup>(); g != nullptr && g->enabled()) {
-    alpha = g->ignoreParentGroups ? g->alpha : alpha * g->alpha;
-    blocks = g->ignoreParentGroups ? g->blocksRaycasts : blocks && g->blocksRaycasts;
-  }
+  Entry e;
+  e.parent = parent;
+  e.canvas = root;
+  // A root canvas is the screen whether or not it carries a RectTransform.
+  if (root == nullptr) e.rect = o.GetComponent<RectTransform>();
+  if (const auto* g = o.GetComponent<CanvasGroup>(); g != nullptr && g->enabled()) e.group = g;
+  e.firstNode = static_cast<uint32_t>(nodes_.size());
   for (const auto& c : o.components())
     if (auto* graphic = ComponentCast<Graphic>(c.get());
         graphic != nullptr && !graphic->IsDestroyed() && graphic->isActiveAndEnabled())
-      nodes_.push_back(UiNode{graphic, layout, alpha, blocks});
-  for (const GameObject* child : o.children()) Walk(*child, layout, alpha, blocks, false);
+      nodes_.push_back(UiNode{graphic, {}, 1.0f, true});
+  e.nodeCount = static_cast<uint32_t>(nodes_.size()) - e.firstNode;
+  entries_.push_back(e);
+  const int self = static_cast<int>(entries_.size()) - 1;
+  for (const GameObject* child : o.children()) Visit(*child, self, nullptr);
+}
+
+UiTree::RectInputs UiTree::InputsOf(const RectTransform& r) {
+  const Transform& t = r.transform();
+  return RectInputs{{r.anchorMin.x, r.anchorMin.y, r.anchorMax.x, r.anchorMax.y, r.pivot.x, r.pivot.y,
+                     r.anchoredPosition.x, r.anchoredPosition.y, r.sizeDelta.x, r.sizeDelta.y, r.pressScale,
+                     t.localRotation.x, t.localRotation.y, t.localRotation.z, t.localRotation.w, t.localScale.x,
+                     t.localScale.y}};
+}
+
+// Parents come before their children, so one pass in order sees each
+// parent's layout, alpha and "moved" of this collection.
+void UiTree::Update(bool all) {
+  const Vec2 screen{float(Screen::width()), float(Screen::height())};
+  for (Entry& e : entries_) {
+    const Entry* p = e.parent >= 0 ? &entries_[e.parent] : nullptr;
+    float alpha = p != nullptr ? p->alpha : 1.0f;
+    bool blocks = p == nullptr || p->blocks;
+    if (const CanvasGroup* g = e.group) {
+      alpha = g->ignoreParentGroups ? g->alpha : alpha * g->alpha;
+      blocks = g->ignoreParentGroups ? g->blocksRaycasts : blocks && g->blocksRaycasts;
+    }
+    e.alpha = alpha;
+    e.blocks = blocks;
+
+    bool moved = all;
+    if (e.canvas != nullptr) {
+      const UiLayout root = RectTransform::CanvasRoot(e.canvas->scaleFactor(), screen);
+      moved = moved || !Same(root, e.layout);
+      e.layout = root;
+    } else if (e.rect != nullptr) {
+      const RectInputs inputs = InputsOf(*e.rect);
+      moved = moved || p->moved || std::memcmp(&inputs, &e.inputs, sizeof(RectInputs)) != 0;
+      if (moved) {
+        e.inputs = inputs;
+        e.layout = RectTransform::LayoutIn(p->layout, *e.rect);
+      }
+    } else {
+      moved = moved || p->moved;
+      if (moved) e.layout = p->layout;
+    }
+    e.moved = moved;
+
+    for (uint32_t i = e.firstNode; i < e.firstNode + e.nodeCount; ++i) {
+      UiNode& n = nodes_[i];
+      if (moved) n.layout = e.layout;
+      n.alpha = alpha;
+      n.blocksRaycasts = blocks;
+    }
+  }
 }
 
 Graphic* UiTree::Raycast(Vec2 p) const {

@@ -1,12 +1,20 @@
 #pragma once
 // One pass over the live UI: every enabled graphic under an active root
 // canvas, laid out, in drawing order (back to front), with what the canvas
-// groups above it allow. Its buffer keeps its capacity.
+// groups above it allow. Its buffers keep their capacity.
 //
 // The frame's tree (Frame()) is built once a frame, by the draw: pointer
 // input at the start of the next frame reads that same tree (the player taps
 // what the frame showed) unless a hierarchy changed since, which also keeps
 // it from holding a pointer to anything destroyed.
+//
+// Most of a screen stands still from one frame to the next, so the walk is
+// kept between collections: which objects are visible, with their rect,
+// group and graphics, is found again only when a hierarchy changed, and an
+// object is laid out again only when what its layout is worked out from
+// changed (its rect fields, its Transform's rotation and scale, or its
+// parent's layout). Rect fields are plain fields written by many callers, so
+// they are compared rather than flagged.
 #include <cstdint>
 #include <vector>
 
@@ -15,8 +23,10 @@
 namespace tt {
 
 class Canvas;
+class CanvasGroup;
 class GameObject;
 class Graphic;
+class RectTransform;
 
 struct UiNode {
   Graphic* graphic = nullptr;
@@ -37,11 +47,39 @@ class UiTree {
   Graphic* Raycast(Vec2 screenPoint) const;
 
  private:
-  void Walk(const GameObject& object, const UiLayout& parent, float alpha, bool blocks, bool isRoot);
+  // Everything a RectTransform's layout is worked out from besides its
+  // parent's layout; compared bit for bit, so equal inputs give the same
+  // layout.
+  struct RectInputs {
+    float fields[17];
+  };
+
+  // A visible object of the walk, in walk order (parents first).
+  struct Entry {
+    int parent = -1;                      // entry index; -1 for a root canvas
+    const Canvas* canvas = nullptr;       // root canvases only
+    const RectTransform* rect = nullptr;  // null: laid out as its parent
+    const CanvasGroup* group = nullptr;   // an enabled group on it, or null
+    uint32_t firstNode = 0;               // its graphics in nodes_
+    uint32_t nodeCount = 0;
+    RectInputs inputs{};
+    UiLayout layout;
+    float alpha = 1.0f;
+    bool blocks = true;
+    bool moved = true;  // laid out anew in this collection
+  };
+
+  void Rebuild();
+  void Visit(const GameObject& object, int parent, const Canvas* root);
+  void Update(bool all);
+  static RectInputs InputsOf(const RectTransform& rect);
 
   std::vector<Canvas*> canvases_;
+  std::vector<Canvas*> seenCanvases_;  // the roots the walk was found for
+  std::vector<Entry> entries_;
   std::vector<UiNode> nodes_;
   uint64_t version_ = 0;
+  bool built_ = false;
   bool fresh_ = false;
 };
 
