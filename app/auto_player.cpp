@@ -25,7 +25,6 @@
 #include "game/player/player_controller.h"
 #include "game/player/projectile_controller.h"
 #include "game/player/projectile_pool.h"
-#include "game/ui/ui_manager.h"
 
 namespace tt {
 
@@ -40,6 +39,11 @@ constexpr float kReadScreen = 0.6f;  // seconds to take in a new screen
 constexpr float kPeakFades = 0.2f;   // radians a second, per second
 constexpr float kPassing = 0.05f;    // seconds a blade takes to pass an animal
 constexpr float kDeviation = Projectile::kDeviation;
+// Radians in one frame that no running animal covers: a jump, not a run.
+constexpr float kLeap = 1.0f;
+// World units the animals' centre may shift in a frame (a hit's shake) and
+// still be the same tree in the same place.
+constexpr float kTreeMoved = 0.25f;
 
 // Where the viewport point (0..1 from the bottom left) is in pixels.
 Vec2 Pixels(float x, float y) { return Vec2{x * float(Screen::width()), y * float(Screen::height())}; }
@@ -92,15 +96,9 @@ bool AutoPlayer::FindScene() {
   GameObject* a = scene.Find("Animals");
   animals_ = Handle<AnimalController>(a ? a->GetComponent<AnimalController>() : nullptr);
   buttons_.clear();
-  hasPlayButton_ = false;
-  for (size_t i = 0; i < std::size(kButtonsToPress); ++i) {
-    const size_t before = buttons_.size();
-    for (GameObject* root : scene.roots()) FindButtons(root, kButtonsToPress[i], buttons_);
-    if (i == 3 && buttons_.size() > before) hasPlayButton_ = true;  // "PlayButton"
-  }
+  for (const char* name : kButtonsToPress)
+    for (GameObject* root : scene.roots()) FindButtons(root, name, buttons_);
   watched_.clear();
-  startedPlay_ = false;
-  sceneStart_ = clock_;
   nextDecision_ = clock_;
   tapAt_ = -1.0;
   buttonSeenAt_ = -1.0;
@@ -124,13 +122,7 @@ void AutoPlayer::BeforeFrame() {
 
   if (PlayFrozen()) {
     tapAt_ = -1.0;
-    if (PressScreenButton()) return;
-    // Before the game has screens of its own, nobody could press play: the
-    // player starts the level itself, once the scene has settled.
-    if (!hasPlayButton_ && !startedPlay_ && clock_ - sceneStart_ > 0.5) {
-      startedPlay_ = true;
-      if (UIManager* ui = UIManager::Instance()) ui->PlayButtonPressed();
-    }
+    PressScreenButton();
     return;
   }
   buttonSeen_ = -1;
@@ -173,6 +165,10 @@ void AutoPlayer::Watch(float dt) {
                  watched_.end());
   if (centre == nullptr || dt <= 0.0f) return;
   const Vec3 c = centre->position();
+  // A tree that moves carries its animals along: what they did before is
+  // no guide to what they do around the new tree.
+  if ((c - centreSeen_).SqrMagnitude() > kTreeMoved * kTreeMoved) watched_.clear();
+  centreSeen_ = c;
   for (const Handle<Animal>& h : animals->animalsUsed) {
     Animal* animal = h.get();
     if (animal == nullptr || !animal->gameObject().activeInHierarchy()) continue;
@@ -185,7 +181,13 @@ void AutoPlayer::Watch(float dt) {
       watched_.push_back(Watched{h, angle, 0.0f, 0.0f, true});
       continue;
     }
-    const float seen = WrapAngle(angle - it->angle) / dt;
+    const float step = WrapAngle(angle - it->angle);
+    if (std::fabs(step) > kLeap) {
+      // Put somewhere else (a pool reusing it), not running: start afresh.
+      *it = Watched{h, angle, 0.0f, 0.0f, true};
+      continue;
+    }
+    const float seen = step / dt;
     // The eye settles on a speed over a few frames.
     it->omega = it->fresh ? seen : it->omega + (seen - it->omega) * 0.5f;
     // The fastest it has been lately: what it may do again any moment.
@@ -220,6 +222,7 @@ bool AutoPlayer::LaneClearAfter(float launchIn) const {
   for (const Watched& w : watched_) {
     const Animal* animal = w.animal.get();
     if (animal == nullptr || !animal->gameObject().activeInHierarchy()) continue;
+    if (w.fresh) return false;  // not seen moving yet: no telling where it goes
     const Collider* body = animal->gameObject().GetComponent<Collider>();
     if (body == nullptr) continue;
     const Vec3 p = animal->transform().position();

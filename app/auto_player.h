@@ -96,12 +96,10 @@ class AutoPlayer {
   Handle<ProjectilePool> blades_;
   Handle<AnimalController> animals_;
   std::vector<Handle<Button>> buttons_;  // in the order a player looks at them
-  bool hasPlayButton_ = false;
-  bool startedPlay_ = false;
 
   std::vector<Watched> watched_;
-  double clock_ = 0.0;  // real seconds since this scene began
-  double sceneStart_ = 0.0;
+  Vec3 centreSeen_{};           // where the animals' centre was last frame
+  double clock_ = 0.0;          // real seconds since this scene began
   double nextDecision_ = 0.0;   // not before: the cooldown as the player feels it
   double tapAt_ = -1.0;         // a tap decided on, landing then
   double buttonSeenAt_ = -1.0;  // when the current screen button came up

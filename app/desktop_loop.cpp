@@ -4,17 +4,15 @@
 
 #include "app/platform_loop.h"
 #include "engine/audio/audio.h"
-#include "engine/core/application.h"
 #include "engine/core/screen.h"
-#include "engine/input/input.h"
 #include "engine/log/log.h"
 #include "engine/platform/desktop/gl_render_device.h"
 #include "engine/platform/desktop/glfw_window.h"
 #include "engine/platform/desktop/openal_audio_device.h"
+#include "engine/platform/desktop/window_feed.h"
 #include "engine/render/png.h"
 #include "engine/render/render_context.h"
 #include "engine/services/haptics.h"
-#include "engine/ui/ui_input.h"
 
 namespace tt {
 
@@ -67,19 +65,7 @@ class DesktopLoop final : public PlatformLoop {
     window_.PollEvents();
     const WindowInput& in = window_.Input();
     FitField(in.framebufferWidth, in.framebufferHeight);
-    const Vec2 field{static_cast<float>(fieldX_), 0.0f};
-    for (const WindowEvent& e : in.events) {
-      switch (e.type) {
-        case WindowEvent::Type::PointerDown: Input::FeedPointer(e.position - field, true); break;
-        case WindowEvent::Type::PointerUp: Input::FeedPointer(e.position - field, false); break;
-        case WindowEvent::Type::KeyDown: Input::FeedKey(e.key, true); break;
-        case WindowEvent::Type::KeyUp: Input::FeedKey(e.key, false); break;
-        case WindowEvent::Type::Paused: Application::NotifyPause(true); break;
-        case WindowEvent::Type::Resumed: Application::NotifyPause(false); break;
-      }
-    }
-    Input::FeedPointerMove(in.pointer - field);
-    if (!in.typed.empty()) UiInput::FeedText(in.typed);
+    FeedWindowInput(in, Vec2{static_cast<float>(fieldX_), 0.0f});
   }
 
   void Present() override {

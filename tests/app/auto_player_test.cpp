@@ -1,5 +1,5 @@
-// The built-in player in the real scene, headless: it clears trees without
-// touching an animal, and it holds its throw while an animal blocks the lane.
+// The built-in player in the real scene, headless: it presses play and clears
+// trees without touching an animal, and it holds its throw while an animal blocks the lane.
 #include "app/auto_player.h"
 
 #include <algorithm>
@@ -14,7 +14,8 @@
 namespace tt::testing {
 namespace {
 
-const char* const kRecorded[] = {"tapEvent", "preHitEvent", "treeDestroyedEvent", "levelLoadedEvent"};
+const char* const kRecorded[] = {"tapEvent", "preHitEvent", "treeDestroyedEvent", "levelLoadedEvent",
+                                 "preLevelCompleteEvent"};
 
 class AutoPlay : public Scenario {
  protected:
@@ -35,17 +36,21 @@ class AutoPlay : public Scenario {
   }
 };
 
-TEST_F(AutoPlay, ClearsTheFirstTreeWithoutHittingAnAnimal) {
-  // The skills a player may be given: all clear the first tree of level 1.
+TEST_F(AutoPlay, PressesPlayAndClearsEveryTreeOfLevelOneWithoutHittingAnAnimal) {
+  // The skills a player may be given: all clear level 1, the trees that come
+  // in after the first included (a tree moving in carries its animals along,
+  // which must not read as a burst of speed).
   for (const float skill : {AutoPlayer::kDefaultSkill, 1.0f}) {
     SCOPED_TRACE(skill);
-    Random::InitState(7);
+    Random::InitState(1);
     LoadScene();
     HeardEvents().clear();
-    AutoPlayer autoplay(skill, 7);
-    for (int s = 0; s < 40 && Heard("treeDestroyedEvent") == 0; ++s) Play(autoplay, 1.0f);
-    EXPECT_EQ(Heard("levelLoadedEvent"), 1);  // it started play itself
-    EXPECT_EQ(Heard("treeDestroyedEvent"), 1);
+    AutoPlayer autoplay(skill, 1);
+    for (int s = 0; s < 120 && Heard("preLevelCompleteEvent") == 0; ++s) Play(autoplay, 1.0f);
+    EXPECT_EQ(Heard("levelLoadedEvent"), 1);  // it pressed play
+    EXPECT_GE(autoplay.Presses(), 1);
+    EXPECT_EQ(Heard("preLevelCompleteEvent"), 1);
+    EXPECT_GE(Heard("treeDestroyedEvent"), 2);
     EXPECT_EQ(Heard("preHitEvent"), 0);
     EXPECT_GT(autoplay.Throws(), 5);
     // Every throw went through the pointer: each one raised a tap.

@@ -12,43 +12,9 @@
 #include <sstream>
 
 #include "engine/reflect/json.h"
-#include "tests/temp_folder.h"
+#include "tests/app/program_run.h"
 
 namespace tt::testing {
-
-namespace {
-
-struct Outcome {
-  int status;
-  std::string out, err;
-};
-
-std::string ReadAll(const std::filesystem::path& p) {
-  std::ifstream in(p);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-class ProgramTest : public ::testing::Test {
- protected:
-  void SetUp() override { std::filesystem::create_directories(dir / "data"); }
-
-  Outcome Start(const std::string& args) {
-    // A hang (a FIFO read, a wait that never ends) fails the test instead of stalling the suite.
-    std::string cmd = "timeout 60 " + std::string(TT_BINARY) + " " + args + " > " + (dir / "out.txt").string() + " 2> " +
-                      (dir / "err.txt").string() + " < /dev/null";
-    int raw = std::system(cmd.c_str());
-    return Outcome{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, ReadAll(dir / "out.txt"), ReadAll(dir / "err.txt")};
-  }
-  std::string Data() const { return (dir / "data").string(); }
-  void WriteScript(const std::string& text) { std::ofstream(dir / "s.txt") << text; }
-  std::string Script() const { return (dir / "s.txt").string(); }
-
-  TempFolder dir{"program"};
-};
-
-}  // namespace
 
 TEST_F(ProgramTest, AHeadlessRunLeavesItsSaveAndLog) {
   Outcome r = Start("--headless --frames 120 --data-dir " + Data());
@@ -164,8 +130,9 @@ TEST_F(ProgramTest, AnErrorInsideAFrameSavesProgressAndExitsWithAStatus) {
     }
   ASSERT_TRUE(patched);
   std::ofstream(poof) << prefab.dump();
-  WriteScript("frames 5\ncall Stats Stats.AwardCoins 7\ncall Animals AnimalController.DisableAlreadyUsedAnimals\n"
-              "frames 5\nquit\n");
+  WriteScript(
+      "frames 5\ncall Stats Stats.AwardCoins 7\ncall Animals AnimalController.DisableAlreadyUsedAnimals\n"
+      "frames 5\nquit\n");
   Outcome r = Start("--headless --assets " + assets.string() + " --data-dir " + Data() + " --script " + Script());
   EXPECT_GT(r.status, 0) << r.err;  // a status, not a signal (-1)
   EXPECT_NE(r.err.find("bad_alloc"), std::string::npos) << r.err;
@@ -200,10 +167,14 @@ TEST_F(ProgramTest, ADataFolderSaveOrScriptTheGameCannotUseExitsWithTwo) {
        },
        "it is not a folder", [](const auto& dir) { EXPECT_EQ(ReadAll(dir / "file"), "mine"); }},
       {"a missing script file",
-       [&](const auto& dir) { return headless + "--data-dir " + (dir / "data").string() + " --script " + (dir / "none.txt").string(); },
+       [&](const auto& dir) {
+         return headless + "--data-dir " + (dir / "data").string() + " --script " + (dir / "none.txt").string();
+       },
        "none.txt: no such file", nullptr},
       {"a directory as the script",
-       [&](const auto& dir) { return headless + "--data-dir " + (dir / "data").string() + " --script " + dir.string(); },
+       [&](const auto& dir) {
+         return headless + "--data-dir " + (dir / "data").string() + " --script " + dir.string();
+       },
        "a directory", nullptr},
       {"a FIFO as the script",
        [&](const auto& dir) {

@@ -1,8 +1,8 @@
 #include "engine/platform/desktop/glfw_window.h"
 
-#include <cstdlib>
-
 #include <GLFW/glfw3.h>
+
+#include <cstdlib>
 
 namespace tt {
 namespace {
@@ -146,12 +146,9 @@ void GlfwWindow::RefreshSizes() {
 }
 
 Vec2 GlfwWindow::ToFramebuffer(double x, double y) const {
-  const double sx = input_.windowWidth > 0
-      ? static_cast<double>(input_.framebufferWidth) / input_.windowWidth : 1.0;
-  const double sy = input_.windowHeight > 0
-      ? static_cast<double>(input_.framebufferHeight) / input_.windowHeight : 1.0;
-  return Vec2{static_cast<float>(x * sx),
-              static_cast<float>(input_.framebufferHeight - y * sy)};
+  const double sx = input_.windowWidth > 0 ? static_cast<double>(input_.framebufferWidth) / input_.windowWidth : 1.0;
+  const double sy = input_.windowHeight > 0 ? static_cast<double>(input_.framebufferHeight) / input_.windowHeight : 1.0;
+  return Vec2{static_cast<float>(x * sx), static_cast<float>(input_.framebufferHeight - y * sy)};
 }
 
 void GlfwWindow::OnMouseButton(GLFWwindow* w, int button, int action, int mods) {
@@ -174,6 +171,17 @@ void GlfwWindow::OnCursorPos(GLFWwindow* w, double x, double y) {
   if (!self) return;
   self->input_.pointerWindow = Vec2{static_cast<float>(x), static_cast<float>(y)};
   self->input_.pointer = self->ToFramebuffer(x, y);
+  // Only a real move is news: a resting mouse must not pull the pointer
+  // back from a tap fed by the built-in player or a script.
+  std::vector<WindowEvent>& events = self->input_.events;
+  if (!events.empty() && events.back().type == WindowEvent::Type::PointerMove) {
+    events.back().position = self->input_.pointer;
+    return;
+  }
+  WindowEvent e;
+  e.type = WindowEvent::Type::PointerMove;
+  e.position = self->input_.pointer;
+  events.push_back(e);
 }
 
 void GlfwWindow::OnKey(GLFWwindow* w, int key, int scancode, int action, int mods) {
@@ -224,13 +232,11 @@ void GlfwWindow::OnIconify(GLFWwindow* w, int iconified) {
 }
 
 std::string_view GlfwKeyName(int key) {
-  static constexpr std::string_view kLetters[] = {
-      "A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K", "L", "M",
-      "N", "O", "P", "Q", "R", "S", "T", "U", "V", "W", "X", "Y", "Z"};
-  static constexpr std::string_view kDigits[] = {"0", "1", "2", "3", "4",
-                                                 "5", "6", "7", "8", "9"};
-  static constexpr std::string_view kFunction[] = {
-      "F1", "F2", "F3", "F4", "F5", "F6", "F7", "F8", "F9", "F10", "F11", "F12"};
+  static constexpr std::string_view kLetters[] = {"A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K", "L", "M",
+                                                  "N", "O", "P", "Q", "R", "S", "T", "U", "V", "W", "X", "Y", "Z"};
+  static constexpr std::string_view kDigits[] = {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9"};
+  static constexpr std::string_view kFunction[] = {"F1", "F2", "F3", "F4",  "F5",  "F6",
+                                                   "F7", "F8", "F9", "F10", "F11", "F12"};
   if (key >= GLFW_KEY_A && key <= GLFW_KEY_Z) return kLetters[key - GLFW_KEY_A];
   if (key >= GLFW_KEY_0 && key <= GLFW_KEY_9) return kDigits[key - GLFW_KEY_0];
   if (key >= GLFW_KEY_KP_0 && key <= GLFW_KEY_KP_9) return kDigits[key - GLFW_KEY_KP_0];
@@ -247,9 +253,12 @@ std::string_view GlfwKeyName(int key) {
     case GLFW_KEY_RIGHT: return "Right";
     case GLFW_KEY_UP: return "Up";
     case GLFW_KEY_DOWN: return "Down";
-    case GLFW_KEY_LEFT_SHIFT: case GLFW_KEY_RIGHT_SHIFT: return "Shift";
-    case GLFW_KEY_LEFT_CONTROL: case GLFW_KEY_RIGHT_CONTROL: return "Control";
-    case GLFW_KEY_LEFT_ALT: case GLFW_KEY_RIGHT_ALT: return "Alt";
+    case GLFW_KEY_LEFT_SHIFT:
+    case GLFW_KEY_RIGHT_SHIFT: return "Shift";
+    case GLFW_KEY_LEFT_CONTROL:
+    case GLFW_KEY_RIGHT_CONTROL: return "Control";
+    case GLFW_KEY_LEFT_ALT:
+    case GLFW_KEY_RIGHT_ALT: return "Alt";
     default: return {};
   }
 }

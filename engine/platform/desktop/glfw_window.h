@@ -14,7 +14,7 @@ namespace tt {
 
 struct WindowConfig {
   std::string title = "Timber Toss";
-  int width = 540;   // window size in screen coordinates, not pixels
+  int width = 540;  // window size in screen coordinates, not pixels
   int height = 960;
   bool resizable = true;
   bool vsync = true;
@@ -22,20 +22,21 @@ struct WindowConfig {
 };
 
 struct WindowEvent {
-  enum class Type : uint8_t { PointerDown, PointerUp, KeyDown, KeyUp, Paused, Resumed };
+  enum class Type : uint8_t { PointerDown, PointerUp, PointerMove, KeyDown, KeyUp, Paused, Resumed };
   Type type = Type::PointerDown;
-  Vec2 position{};          // pointer events: framebuffer pixels, origin bottom-left
-  std::string_view key;     // key events: "A", "7", "Space", "Escape", "F1" ... (static text)
+  Vec2 position{};       // pointer events: framebuffer pixels, origin bottom-left
+                         // (moves within one poll come as one PointerMove)
+  std::string_view key;  // key events: "A", "7", "Space", "Escape", "F1" ... (static text)
 };
 
 // What happened since the last PollEvents. Pointer positions are given both
 // as the OS reports them and in the space the UI is drawn in.
 struct WindowInput {
-  Vec2 pointerWindow{};     // window coordinates, origin top-left
-  Vec2 pointer{};           // framebuffer pixels, origin bottom-left
-  bool pointerHeld = false; // left mouse button is down
+  Vec2 pointerWindow{};      // window coordinates, origin top-left
+  Vec2 pointer{};            // framebuffer pixels, origin bottom-left
+  bool pointerHeld = false;  // left mouse button is down
   std::vector<WindowEvent> events;
-  std::string typed;        // UTF-8 of the characters typed since the last poll
+  std::string typed;  // UTF-8 of the characters typed since the last poll
   bool closeRequested = false;
   int windowWidth = 0, windowHeight = 0;
   int framebufferWidth = 0, framebufferHeight = 0;

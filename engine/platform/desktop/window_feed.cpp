@@ -1,0 +1,24 @@
+#include "engine/platform/desktop/window_feed.h"
+
+#include "engine/core/application.h"
+#include "engine/input/input.h"
+#include "engine/ui/ui_input.h"
+
+namespace tt {
+
+void FeedWindowInput(const WindowInput& in, Vec2 fieldOrigin) {
+  for (const WindowEvent& e : in.events) {
+    switch (e.type) {
+      case WindowEvent::Type::PointerDown: Input::FeedPointer(e.position - fieldOrigin, true); break;
+      case WindowEvent::Type::PointerUp: Input::FeedPointer(e.position - fieldOrigin, false); break;
+      case WindowEvent::Type::PointerMove: Input::FeedPointerMove(e.position - fieldOrigin); break;
+      case WindowEvent::Type::KeyDown: Input::FeedKey(e.key, true); break;
+      case WindowEvent::Type::KeyUp: Input::FeedKey(e.key, false); break;
+      case WindowEvent::Type::Paused: Application::NotifyPause(true); break;
+      case WindowEvent::Type::Resumed: Application::NotifyPause(false); break;
+    }
+  }
+  if (!in.typed.empty()) UiInput::FeedText(in.typed);
+}
+
+}  // namespace tt

@@ -1,0 +1,17 @@
+#pragma once
+// Hands one poll of the window's input to the engine's Input and UI.
+//
+// The real mouse shares the one pointer with the taps the built-in player
+// and scripts feed: it is passed on as it moves and clicks, never as a
+// position read every frame, so a mouse resting over the window leaves a
+// fed tap where it landed.
+#include "engine/math/vec.h"
+#include "engine/platform/desktop/glfw_window.h"
+
+namespace tt {
+
+// `fieldOrigin`: the play field's bottom-left corner in framebuffer pixels
+// (a landscape window shows the field centred).
+void FeedWindowInput(const WindowInput& in, Vec2 fieldOrigin);
+
+}  // namespace tt
