@@ -33,8 +33,9 @@ namespace {
 // The screens' buttons a player presses, most urgent first: carry on after
 // a pause, then whatever ends a screen and leads back into play. The rest
 // of a screen (shop, skins, sound) a player can leave alone.
-constexpr const char* kButtonsToPress[] = {"ResumeButton", "PlayNextButton", "RestartButton", "PlayButton",
-                                           "WheelSpinButton"};
+constexpr const char* kButtonsToPress[] = {"ResumeButton",    "PlayNextButton",     "RestartButton",
+                                           "PlayButton",      "WheelSpinButton",    "PrizeCollectButton",
+                                           "FreeSpinButton",  "WheelContinueButton"};
 constexpr float kReadScreen = 0.6f;  // seconds to take in a new screen
 constexpr float kPeakFades = 0.2f;   // radians a second, per second
 constexpr float kPassing = 0.05f;    // seconds a blade takes to pass an animal

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "engine/math/decimal.h"
+#include "engine/services/calendar_date.h"
 
 namespace tt {
 namespace {
@@ -66,6 +67,11 @@ std::string ApplyValue(Options& o, std::string_view flag, std::string_view value
             return Bad(flag, value, "a level number >= 1");
         o.autoplayUntil = int(level);
         o.autoplay = true;
+    } else if (flag == "--date") {
+        CalendarDate date;
+        std::string why;
+        if (!ParseDate(value, date, why)) return Bad(flag, value, "a date YYYY-MM-DD (" + why + ")");
+        o.date = date;
     } else if (flag == "--size") {
         if (!ParseSize(value, o.width, o.height))
             return Bad(flag, value, "WIDTHxHEIGHT with both in 1..16384 (e.g. 540x960)");
@@ -87,7 +93,7 @@ std::string ApplyValue(Options& o, std::string_view flag, std::string_view value
 bool TakesValue(std::string_view flag) {
     for (std::string_view f : {"--frames", "--seconds", "--seed", "--data-dir", "--assets",
                                "--size", "--script", "--screenshot", "--autoplay-skill",
-                               "--autoplay-until"})
+                               "--autoplay-until", "--date"})
         if (flag == f) return true;
     return false;
 }
@@ -173,6 +179,8 @@ std::string Usage() {
                        0.5 (150 ms reaction); implies --autoplay
   --autoplay-until N   quit once the built-in player has cleared level N;
                        implies --autoplay
+  --date YYYY-MM-DD    take this as today's local date (the daily rewards
+                       count calendar days by it); default: the real date
   --no-ads             every banner request fails (as with the saved setting
                        AdsFail = 1); the game runs on without a banner
   --dev                allow the developer panel (F1 or the DEV button)

@@ -7,6 +7,8 @@
 #include <optional>
 #include <string>
 
+#include "engine/services/calendar_date.h"
+
 namespace tt {
 
 struct Options {
@@ -23,6 +25,7 @@ struct Options {
     float autoplaySkill = 0.5f;  // 0 a beginner .. 1 perfect
     int autoplayUntil = 0;       // 0: no level ends the run
     bool noAds = false;
+    std::optional<CalendarDate> date;  // today for the daily rewards; empty: the real date
     bool dev = false;  // the developer panel (always on in a developer build)
     std::filesystem::path screenshot;
     bool help = false, version = false;

@@ -18,6 +18,7 @@
 #include "engine/prefs/prefs.h"
 #include "engine/reflect/load_context.h"
 #include "engine/services/ad_sdk.h"
+#include "engine/services/calendar_date.h"
 #include "engine/services/services.h"
 #include "engine/ui/ui_input.h"
 #include "game/devtools/developer_mode.h"
@@ -100,6 +101,7 @@ int GameApp::Start(const Options& options, std::unique_ptr<PlatformLoop> loop) {
     }
     OpenServices(options_.dataDir);
     if (options_.noAds) AdSdk::SetFailLoads(true);
+    if (options_.date) CalendarClock::Fix(*options_.date);
     Random::InitState(options_.seed ? *options_.seed : static_cast<uint32_t>(Rng::FromClock().NextUInt()));
     // Devices open before the data loads, so sounds are made once, for the
     // device that plays them.

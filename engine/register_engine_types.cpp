@@ -12,6 +12,7 @@ void RegisterEngineTypes() {
   RegisterRenderTypes();
   RegisterUiTypes();
   RegisterPhysicsTypes();
+  RegisterServicesTypes();
 }
 
 }  // namespace tt

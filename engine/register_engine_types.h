@@ -8,10 +8,11 @@ void RegisterEngineTypes();
 
 // One per engine folder, in that folder's register_*.cpp; each declares only
 // the types of its own folder.
-void RegisterCoreTypes();    // engine/core
-void RegisterAudioTypes();   // engine/audio
-void RegisterRenderTypes();  // engine/render
-void RegisterUiTypes();      // engine/ui
-void RegisterPhysicsTypes(); // engine/physics
+void RegisterCoreTypes();      // engine/core
+void RegisterAudioTypes();     // engine/audio
+void RegisterRenderTypes();    // engine/render
+void RegisterUiTypes();        // engine/ui
+void RegisterPhysicsTypes();   // engine/physics
+void RegisterServicesTypes();  // engine/services
 
 }  // namespace tt

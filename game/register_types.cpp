@@ -18,6 +18,7 @@ void RegisterGameTypes() {
   RegisterPlayerTypes();
   RegisterShopTypes();
   RegisterDevtoolTypes();
+  RegisterWheelTypes();
 }
 
 }  // namespace tt

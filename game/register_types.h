@@ -20,5 +20,6 @@ void RegisterServiceTypes();    // game/services
 void RegisterPlayerTypes();     // game/player
 void RegisterShopTypes();       // game/shop
 void RegisterDevtoolTypes();    // game/devtools
+void RegisterWheelTypes();      // game/wheel
 
 }  // namespace tt

@@ -13,6 +13,7 @@
 #include "engine/prefs/prefs.h"
 #include "engine/reflect/value.h"
 #include "engine/render/render_context.h"
+#include "engine/services/calendar_date.h"
 #include "engine/services/haptics.h"
 #include "engine/services/services.h"
 #include "engine/ui/ui_input.h"
@@ -28,6 +29,7 @@ void ResetEngine() {
   Audio::Reset();
   CloseServices();
   Haptics::ClearRecorded();
+  CalendarClock::Reset();
   Haptics::SetLogPulses(false);
   Prefs::Close();
   DataFolder::Release();

@@ -47,14 +47,7 @@ void UIManager::PlayButtonPressed() {
 
 void UIManager::OnPlayNextPressed() {
   if (!wheelRequirementMet) return;
-  if (GameObject* wheel = wheelPanel.get()) {
-    wheel->SetActive(true);
-    return;
-  }
-  // No wheel screen to open: without this the play-next button would wait
-  // for a spin that can never come and the player would be stuck on the
-  // level-complete screen. Counting the wheel as spun lets play go on.
-  Raise(wheelSpinnedOnceEvent);
+  if (GameObject* wheel = wheelPanel.get()) wheel->SetActive(true);
 }
 
 void UIManager::OnPauseButtonPressed() {
@@ -91,7 +84,6 @@ void UIManager::Reflect(TypeBuilder<UIManager>& b) {
       .Field("playButtonPressedEvent", &UIManager::playButtonPressedEvent)
       .Field("pauseButtonPressedEvent", &UIManager::pauseButtonPressedEvent)
       .Field("resumeButtonPressedEvent", &UIManager::resumeButtonPressedEvent)
-      .Field("wheelSpinnedOnceEvent", &UIManager::wheelSpinnedOnceEvent)
       .Field("wheelRequirementMet", &UIManager::wheelRequirementMet)
       .Method("OnLeveLoaded", &UIManager::OnLeveLoaded)
       .Method("OnNextTreeShown", &UIManager::OnNextTreeShown)

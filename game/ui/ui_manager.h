@@ -20,16 +20,14 @@ class UIManager : public Singleton<UIManager> {
   Handle<UIFadeAnimation> feverModePanel;
   Handle<UIFadeAnimation> bossTreePanel;
   Handle<UIFadeAnimation> bonusLevelPanel;
-  // The fortune wheel's screen; the wheel itself is not in the game yet, so
-  // any object stands for it.
+  // The fortune wheel's screen: the object of its FortuneWheelController
+  // (the wheel builds on these screens, so they hold its object, not it).
   Handle<GameObject> wheelPanel;
   Handle<ParticleSystem> bonusConfetti;
   Handle<ParticleSystem> bonusCoinsEffect;
   GameEvent* playButtonPressedEvent = nullptr;
   GameEvent* pauseButtonPressedEvent = nullptr;
   GameEvent* resumeButtonPressedEvent = nullptr;
-  // Raised in the wheel's stead while the game has no wheel screen.
-  GameEvent* wheelSpinnedOnceEvent = nullptr;
   // run-time
   bool wheelRequirementMet = false;
 

@@ -14,6 +14,11 @@
 #include "game/animals/animal.h"
 #include "game/animals/animal_controller.h"
 #include "game/framework/game_event.h"
+#include "game/ui/ui_manager.h"
+#include "game/wheel/coins_reward.h"
+#include "game/wheel/fortune_wheel_controller.h"
+#include "game/wheel/powerup_reward.h"
+#include "game/wheel/skin_reward.h"
 #include "tests/scenarios/scenario.h"
 
 namespace tt::testing {
@@ -304,6 +309,36 @@ TEST_F(EventWiring, EveryAnimalTemplateRaisesTheCataloguedHitEvents) {
     for (const TemplateRaiser& r : kTemplateRaisers)
       EXPECT_EQ(r.held(*t), AssetDb::Get<GameEvent>(r.event)) << t->gameObject().name << ": " << r.what;
   }
+}
+
+// The wheel's raisers live in a prefab and in data assets: each must hold
+// the catalogue's event, and the screens must open the wheel they hold.
+TEST_F(EventWiring, TheWheelAndItsPrizesRaiseTheCataloguedEvents) {
+  std::vector<FortuneWheelController*> wheels;
+  std::vector<UIManager*> managers;
+  for (GameObject* root : AssetDb::SceneTemplate(SceneFiles()[0])) {
+    root->GetComponentsInChildren(wheels, true);
+    root->GetComponentsInChildren(managers, true);
+  }
+  ASSERT_EQ(wheels.size(), 1u);
+  ASSERT_EQ(managers.size(), 1u);
+  EXPECT_EQ(wheels[0]->wheelSpinnedOnceEvent, AssetDb::Get<GameEvent>("wheelSpinnedOnceEvent"));
+  ASSERT_TRUE(managers[0]->wheelPanel);
+  EXPECT_EQ(managers[0]->wheelPanel.get(), wheels[0]->panel.get());
+  EXPECT_NE(managers[0]->wheelPanel->GetComponentInChildren<FortuneWheelController>(true), nullptr);
+
+  int prizes = 0;
+  for (DataAsset* a : AssetDb::All()) {
+    auto* reward = dynamic_cast<WheelReward*>(a);
+    if (reward == nullptr) continue;
+    ++prizes;
+    const char* event = dynamic_cast<CoinsReward*>(a)     ? "rewardGivenEvent.coins"
+                        : dynamic_cast<PowerupReward*>(a) ? "rewardGivenEvent.powerup"
+                        : dynamic_cast<SkinReward*>(a)    ? "rewardGivenEvent.skin"
+                                                          : "";
+    EXPECT_EQ(reward->rewardGivenEvent, AssetDb::Get<GameEvent>(event)) << a->Id();
+  }
+  EXPECT_GE(prizes, 8);
 }
 
 }  // namespace

@@ -237,16 +237,22 @@ TEST_F(LevelFlow, TheWheelCounterStopsAtTheRequirementAndASpinResetsIt) {
   EXPECT_EQ(Level::LevelNumber(), 2);
 }
 
-// The game has no wheel screen yet: the level-complete screen's button must
-// still lead on when the wheel is due, or the player is stuck after level 3.
-TEST_F(LevelFlow, PlayNextLeadsOnWhenTheWheelIsDueAndThereIsNoWheelScreen) {
+// When the wheel is due the level-complete screen's button opens it; the
+// spin resets the count, and the wheel's own button then leads on.
+TEST_F(LevelFlow, PlayNextOpensTheDueWheelAndItsContinueLeadsToTheNextLevel) {
   Prefs::SetInt("LevelsCleared", 2);
   LoadScene();
   Play();
   DestroyTrees(Manager()->treesToDestroy);
   ASSERT_TRUE(Manager()->WheelRequirementMet());
   Get<Button>("LevelComplete/Safe/Panel/PlayNextButton")->Click();
+  ASSERT_TRUE(Object("Wheel")->activeSelf());
+  EXPECT_EQ(Manager()->LevelsCleared(), 3);
+  Get<Button>("Wheel/Safe/FreeSpinButton")->Click();
+  Frames(60 * 6);
   EXPECT_EQ(Manager()->LevelsCleared(), 0);
+  EXPECT_EQ(Level::LevelNumber(), 1);
+  Get<Button>("Wheel/Safe/WheelContinueButton")->Click();
   ASSERT_TRUE(RunUntilReloaded());
   EXPECT_EQ(Level::LevelNumber(), 2);
 }

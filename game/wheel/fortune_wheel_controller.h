@@ -1,0 +1,56 @@
+#pragma once
+// The fortune wheel's panel: opening it offers the first spin option that
+// has not expired and lays the prizes on the slices; a spin request lays
+// them out afresh and asks the option for a spin; when the wheel stops, the
+// prize of the slice under the pointer is given and shown on the banner.
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/reflect/builder.h"
+#include "game/wheel/rewards_data.h"
+
+namespace tt {
+
+class Button;
+class GameObject;
+class GameEvent;
+class Wheel;
+class WheelRewardBanner;
+class WheelSpinButton;
+
+class FortuneWheelController : public Component {
+ public:
+  // configured
+  Handle<Wheel> wheel;
+  Handle<WheelRewardBanner> banner;
+  Handle<Button> playButton;
+  // The screen that Continue closes; the controller's own object when not
+  // set. The controller sits on the screen's last child, so the options it
+  // shows on opening are already in an active hierarchy and run their own
+  // activation step at once.
+  Handle<GameObject> panel;
+  GameEvent* wheelSpinnedOnceEvent = nullptr;  // empty payload, after each spin
+  std::vector<Handle<WheelSpinButton>> spinOptions;
+  RewardsData rewards;
+  // run-time: the option the next spin uses; none when all have expired
+  Handle<WheelSpinButton> currentSpinOption;
+
+  void Spin();
+  // The panel's play button: closes the panel and, when a cleared level
+  // opened it, goes on to the next level.
+  void Continue();
+
+  static void Reflect(TypeBuilder<FortuneWheelController>& b);
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  void SetupRewards();
+  void OnSpinFailed();
+  void OnWheelStopped();
+  void SetPlayInteractable(bool on);
+};
+
+}  // namespace tt
