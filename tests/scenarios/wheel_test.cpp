@@ -11,6 +11,7 @@
 #include "engine/prefs/prefs.h"
 #include "engine/services/haptics.h"
 #include "engine/ui/button.h"
+#include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_input.h"
 #include "game/framework/saved_keys.h"
@@ -117,10 +118,54 @@ TEST_F(WheelScene, ASeededSpinPaysTheSliceUnderThePointerAndTicksOncePerSliceCha
     EXPECT_EQ(Get<Text>("Wheel/Banner/Card/Info")->text, won->RewardInfo());
     // The spin counts as the wheel's turn: the cleared levels start over.
     EXPECT_EQ(Prefs::GetInt(SavedKeys::LevelsCleared), 0);
+    // The highlight and the pointer's tick settle on real time: the winner
+    // ends exactly grey, its neighbours on their own colour, the pointer upright.
+    Seconds(0.3f);
+    const int at = Disc()->index;
+    for (int i = 0; i < Wheel::kSlices; ++i) {
+      const WheelSlice* slice = Disc()->slices[static_cast<size_t>(i)].get();
+      EXPECT_EQ(slice->graphic->color, i == at ? Color::Grey() : slice->defaultColor) << i;
+    }
+    EXPECT_NEAR(Get<Transform>("Wheel/Safe/Stage/Pointer")->eulerAngles().z, 0.0f, 0.01f);
     Press("PrizeCollectButton");
     Seconds(1);
     EXPECT_FALSE(Object("Wheel/Banner")->activeSelf());
   }
+}
+
+TEST_F(WheelScene, TheSliceUnderThePointerRoundsAsTheWheelDoes) {
+  StartWith(0, 0);
+  Wheel* w = Disc();
+  struct Case {
+    float turn, sliceAngle;
+    int slice;
+  };
+  for (const Case c : {Case{0, 45, 0}, Case{22.5f, 45, 0}, Case{23, 45, 7}, Case{337.4f, 45, 1}, Case{67.5f, 45, 6},
+                       Case{220, 40, 3}, Case{359.6f, 45, 0}}) {
+    w->sliceDiffernce = c.sliceAngle;
+    EXPECT_EQ(w->SliceAt(c.turn), c.slice) << c.turn << " / " << c.sliceAngle;
+  }
+  w->sliceDiffernce = 45;
+  EXPECT_EQ(w->SliceAt(0), 0);
+  EXPECT_FLOAT_EQ(w->angle, 360);
+  EXPECT_FLOAT_EQ(w->answer, 8);
+}
+
+TEST_F(WheelScene, ASliceWritesInThePaletteColourThatIsNotItsOwn) {
+  StartWith(0, 0);
+  const Color red{1, 0, 0, 1}, blue{0, 0, 1, 1};
+  GameObject* o = SceneManager::Active().CreateObject("Slice");
+  auto* face = o->AddComponent<Image>();
+  auto* slice = o->AddComponent<WheelSlice>();
+  slice->graphic = Handle<Image>(face);
+  face->color = red;
+  slice->Init({red, blue});
+  EXPECT_EQ(slice->textColor, blue);
+  EXPECT_EQ(slice->defaultColor, red);
+  // Only the first set-up counts.
+  face->color = blue;
+  slice->Init({blue, red});
+  EXPECT_EQ(slice->textColor, blue);
 }
 
 TEST_F(WheelScene, TheFreeSpinServesOncePerOpeningUnlessFreeForever) {
