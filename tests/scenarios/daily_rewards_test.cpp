@@ -1,6 +1,8 @@
 // The daily gifts in the real scene: the window, the claim by button, and
 // the skin day that keeps its skin aside until it is claimed.
 #include "engine/asset/asset_db.h"
+#include "engine/audio/audio.h"
+#include "engine/audio/null_audio_device.h"
 #include "engine/core/game_object.h"
 #include "engine/prefs/prefs.h"
 #include "engine/services/calendar_date.h"
@@ -62,7 +64,11 @@ TEST_F(DailyRewards, TheFirstClaimPaysFiftyCoinsAddsFiftyToTheTotalAndWaitsForTo
   EXPECT_EQ(Cell(1, "Name"), "Coins");
   EXPECT_EQ(Cell(1, "Amount"), "x50");
   EXPECT_EQ(Get<DailyCalendarCell>("DailyRewards/Panel/Days/Day1")->state, CalendarDayState::Due);
+  ASSERT_NE(Audio::Recorder(), nullptr);
+  Audio::Recorder()->ClearPlays();
   Press("DailyClaimButton");
+  ASSERT_FALSE(Audio::Recorder()->Plays().empty());
+  EXPECT_EQ(Audio::Recorder()->Plays().back().clip, "prize");
   EXPECT_EQ(Coins(), 60);
   EXPECT_EQ(Prefs::GetInt(SavedKeys::DailyRewardTotal), 50);
   EXPECT_TRUE(LogHas("Coins"));

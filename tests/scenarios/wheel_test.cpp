@@ -6,6 +6,8 @@
 #include <set>
 
 #include "engine/asset/asset_db.h"
+#include "engine/audio/audio.h"
+#include "engine/audio/null_audio_device.h"
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "engine/prefs/prefs.h"
@@ -88,6 +90,7 @@ TEST_F(WheelScene, ASeededSpinPaysTheSliceUnderThePointerAndTicksOncePerSliceCha
     StartWith(0, 3);
     Open();
     Random::InitState(seed);
+    Audio::Recorder()->ClearPlays();
     Press("FreeSpinButton");
     int changes = 0, previous = 0, frames = 0;
     ASSERT_TRUE(Disc()->Spinning());
@@ -102,6 +105,9 @@ TEST_F(WheelScene, ASeededSpinPaysTheSliceUnderThePointerAndTicksOncePerSliceCha
     EXPECT_GE(frames, 200) << "a spin lasts its time";
     EXPECT_GT(changes, 8) << "the wheel went round";
     EXPECT_EQ(Lights(), changes);
+    int ticks = 0;
+    for (const auto& play : Audio::Recorder()->Plays()) ticks += play.clip.starts_with("wheel_tick");
+    EXPECT_EQ(ticks, changes);
     EXPECT_EQ(Disc()->index, SliceUnderPointer());
 
     WheelReward* won = Disc()->Reward();
