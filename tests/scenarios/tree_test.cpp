@@ -147,7 +147,7 @@ TEST_F(TreeScene, ADipGoesAFractionOfATrunkBelowTheDepthAlreadySunk) {
   struct Case {
     float healthBefore;
     int destroyed;
-    float depth;
+    float depth;  // in trunk heights
   };
   const Case cases[] = {{2, 0, 0.5f}, {4, 0, 0.25f}, {1, 0, 1.0f}, {2, 2, 2.5f}};
   LoadAndSettle();
@@ -157,7 +157,7 @@ TEST_F(TreeScene, ADipGoesAFractionOfATrunkBelowTheDepthAlreadySunk) {
     tree->treeSize = tree->maxTreeSize - c.destroyed;
     tree->OnTrunkDamaged(Payload{Box(c.healthBefore), Box(false)});
     ASSERT_TRUE(fx->currentAnimData.has_value());
-    EXPECT_FLOAT_EQ(fx->initialPosition.y - fx->currentAnimData->limits.to.y, c.depth)
+    EXPECT_FLOAT_EQ(fx->initialPosition.y - fx->currentAnimData->limits.to.y, c.depth * tree->upFactor)
         << "health " << c.healthBefore << ", " << c.destroyed << " destroyed";
     Step(20);
   }

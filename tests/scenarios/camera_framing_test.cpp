@@ -1,0 +1,210 @@
+// The camera frames the whole tree at the start of every tree the zones can
+// build, on every portrait shape the game supports (and the 3:4 field a
+// landscape window shows): the chest's top below the header, the foot of the
+// tree above the banner strip, and the animals of the outer ring inside the
+// screen's sides.
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "engine/core/screen.h"
+#include "engine/render/camera.h"
+#include "engine/render/mesh_asset.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/ui/rect_transform.h"
+#include "game/animals/animal.h"
+#include "game/animals/animal_controller.h"
+#include "game/animals/movement_pattern_controller.h"
+#include "game/tree/zoning_controller.h"
+#include "game/ui/ui_manager.h"
+#include "tests/game/tree/tree_fixture.h"
+
+namespace tt::testing {
+namespace {
+
+struct ScreenShape {
+  int width, height;
+  Rect safeArea;  // empty: the whole screen
+};
+
+// 9:16, 9:19.5 with a notch and a home bar, 9:21, and a 3:4 tablet.
+const ScreenShape kShapes[] = {
+    {540, 960, {}},
+    {1080, 2340, {0, 60, 1080, 2340 - 60 - 110}},
+    {1080, 2520, {}},
+    {1536, 2048, {}},
+};
+
+// The banner and the power-up buttons own the bottom of the screen; the
+// tree stands above them.
+constexpr float kBottomStrip = 0.15f;
+// Half the width of the widest animal, measured from its ring, and its height.
+constexpr float kAnimalHalfWidth = 0.7f;
+constexpr float kAnimalHeight = 1.3f;
+constexpr int kAroundSteps = 24;
+
+class CameraFraming : public TreeScene {
+ protected:
+  void StartPlay(const ScreenShape& shape) {
+    Screen::Set(shape.width, shape.height);
+    Screen::SetSafeArea(shape.safeArea);
+    LoadScene();
+    Step(10);
+    Get<UIManager>("UIManager")->PlayButtonPressed();
+    Step(90);
+  }
+
+  static Vec3 Around(int k, int steps) {
+    const float a = 6.2831853f * static_cast<float>(k) / static_cast<float>(steps);
+    return {std::cos(a), 0.0f, std::sin(a)};
+  }
+  static Camera* Cam() { return Get<Camera>("MainCamera"); }
+  static Vec3 Viewport(Vec3 world) { return Cam()->WorldToViewportPoint(world); }
+
+  // The lowest edge of the header's shown widgets, 0..1 from the bottom.
+  static float HeaderBottom() {
+    GameObject* header = Object("HUD/Safe/Header");
+    EXPECT_TRUE(header != nullptr && header->activeInHierarchy());
+    float bottom = 1.0f;
+    for (GameObject* child : header->children()) {
+      const RectTransform* rt = child->GetComponent<RectTransform>();
+      if (!child->activeInHierarchy() || rt == nullptr) continue;
+      bottom = std::min(bottom, rt->ScreenRect().y / static_cast<float>(Screen::height()));
+    }
+    return bottom;
+  }
+
+  // The chest's highest point and its farthest reach from its spin axis, as
+  // it stands now, from the bounds of its meshes.
+  static void ChestExtent(float& top, float& reach) {
+    TopTrunk* chest = Tree()->treeTop.get();
+    ASSERT_NE(chest, nullptr);
+    const Vec3 axis = chest->transform().position();
+    std::vector<MeshRenderer*> parts;
+    chest->gameObject().GetComponentsInChildren(parts);
+    ASSERT_FALSE(parts.empty());
+    top = axis.y;
+    reach = 0.0f;
+    for (MeshRenderer* part : parts) {
+      if (part->mesh == nullptr) continue;
+      const MeshBounds b = part->mesh->Bounds();
+      for (int corner = 0; corner < 8; ++corner) {
+        const Vec3 local{corner & 1 ? b.max.x : b.min.x, corner & 2 ? b.max.y : b.min.y,
+                         corner & 4 ? b.max.z : b.min.z};
+        const Vec3 world = part->transform().TransformPoint(local);
+        top = std::max(top, world.y);
+        reach = std::max(reach, std::hypot(world.x - axis.x, world.z - axis.z));
+      }
+    }
+  }
+
+  // Every height any zone can draw, boss and bonus trees included.
+  static std::vector<int> EveryTreeHeight() {
+    const ZoningController* zoning = Get<ZoningController>("Zones");
+    EXPECT_NE(zoning, nullptr);
+    std::vector<const TreePreset*> presets(zoning->zones.begin(), zoning->zones.end());
+    presets.push_back(zoning->bonusZone);
+    std::vector<int> heights;
+    for (const TreePreset* p : presets) {
+      if (p == nullptr) continue;
+      for (const HeightLimits& r : {p->heightLimits, p->heightLimitsBoss, p->heightLimitsBonus}) {
+        for (int n = r.x; n < std::max(r.y, r.x + 1); ++n) heights.push_back(n);
+      }
+    }
+    std::sort(heights.begin(), heights.end());
+    heights.erase(std::unique(heights.begin(), heights.end()), heights.end());
+    return heights;
+  }
+
+  // Checks the tree standing now and every other height it could have had,
+  // seen from where the camera stands now.
+  void ExpectWholeTreeInView(const std::string& where) {
+    TreeController* tree = Tree();
+    const float header = HeaderBottom();
+    float chestTop = 0, chestReach = 0;
+    ChestExtent(chestTop, chestReach);
+    const Vec3 axis = tree->treeTop.get()->transform().position();
+    const Vec3 ground = tree->layersModel.get()->transform().position();
+    for (int n : EveryTreeHeight()) {
+      const float lift = tree->upFactor * static_cast<float>(n - tree->maxTreeSize);
+      float highest = 0.0f, left = 1.0f, right = 0.0f;
+      for (int k = 0; k < kAroundSteps; ++k) {
+        const Vec3 top = Viewport(Vec3{axis.x, chestTop + lift, axis.z} + Around(k, kAroundSteps) * chestReach);
+        highest = std::max(highest, top.y);
+        left = std::min(left, top.x);
+        right = std::max(right, top.x);
+      }
+      EXPECT_LE(highest, header) << where << ", " << n << " trunks: the chest reaches into the header";
+      EXPECT_GT(left, 0.0f) << where << ", " << n << " trunks";
+      EXPECT_LT(right, 1.0f) << where << ", " << n << " trunks";
+    }
+    float lowest = 1.0f;
+    for (int k = 0; k < kAroundSteps; ++k) lowest = std::min(lowest, Viewport(ground + Around(k, kAroundSteps)).y);
+    EXPECT_GE(lowest, kBottomStrip) << where << ": the foot of the tree sinks into the bottom strip";
+  }
+
+  void ExpectOuterRingInView(const std::string& where) {
+    const AnimalController* animals = Get<AnimalController>("Animals");
+    ASSERT_NE(animals, nullptr);
+    int outerLayer = 0;
+    for (const LayerData& layer : animals->layerController.layers) outerLayer = std::max(outerLayer, layer.layerOffset);
+    float radius = 0.0f;
+    for (const Handle<Animal>& a : animals->animals) {
+      const MovementPatternController* m = a.get() ? a->patternController.get() : nullptr;
+      if (m != nullptr) radius = std::max(radius, m->radius + m->layerWidth * static_cast<float>(outerLayer));
+    }
+    ASSERT_GT(radius, 0.0f);
+    const Vec3 ground = Tree()->layersModel.get()->transform().position();
+    float left = 1.0f, right = 0.0f;
+    for (int k = 0; k < kAroundSteps; ++k) {
+      for (float up : {0.0f, kAnimalHeight}) {
+        const Vec3 v = Viewport(ground + Around(k, kAroundSteps) * (radius + kAnimalHalfWidth) + Vec3{0, up, 0});
+        left = std::min(left, v.x);
+        right = std::max(right, v.x);
+      }
+    }
+    EXPECT_GT(left, 0.0f) << where << ": an animal on the outer ring leaves the screen on the left";
+    EXPECT_LT(right, 1.0f) << where << ": an animal on the outer ring leaves the screen on the right";
+  }
+
+  // Plays the current tree to its end, the real way, and waits for the next
+  // tree to have grown and the camera to have arrived.
+  void ClearTree() {
+    for (Trunk* t : ShownTrunks()) {
+      t->TakeDamage(t->maxHealth);
+      Step(10);
+    }
+    TopTrunk* chest = Tree()->treeTop.get();
+    ASSERT_NE(chest, nullptr);
+    Forget();
+    while (chest->health > 0) chest->TakeDamage(chest->maxHealth);
+    for (int i = 0; i < 900 && Of("treeMovedEvent").empty(); ++i) Step(1);
+    ASSERT_EQ(Of("treeMovedEvent").size(), 1u) << "the next tree arrives";
+    Step(2);
+  }
+};
+
+TEST_F(CameraFraming, EveryTreeTheZonesCanBuildIsFramedAtItsStartOnEveryScreenShape) {
+  for (const ScreenShape& shape : kShapes) {
+    const std::string name = std::to_string(shape.width) + "x" + std::to_string(shape.height);
+    Prefs::SetInt("HasData", 1);
+    Prefs::SetInt("MaxTrees", 3);
+    StartPlay(shape);
+    ExpectWholeTreeInView(name + ", first tree");
+    ExpectOuterRingInView(name + ", first tree");
+    const Vec3 firstOffset = Cam()->transform().position() - Object("Tree")->transform().position();
+    for (int later = 2; later <= 3; ++later) {
+      ClearTree();
+      const std::string where = name + ", tree " + std::to_string(later);
+      // From the second tree on the camera stands where it stood for the first.
+      const Vec3 offset = Cam()->transform().position() - Object("Tree")->transform().position();
+      EXPECT_NEAR((offset - firstOffset).Magnitude(), 0.0f, 1e-3f) << where;
+      ExpectWholeTreeInView(where);
+      ExpectOuterRingInView(where);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace tt::testing
