@@ -25,6 +25,8 @@
 #include "game/player/player_controller.h"
 #include "game/player/projectile_controller.h"
 #include "game/player/projectile_pool.h"
+#include "game/tree/tree_controller.h"
+#include "game/tree/trunk.h"
 
 namespace tt {
 
@@ -96,6 +98,8 @@ bool AutoPlayer::FindScene() {
   blades_ = Handle<ProjectilePool>(launcher_ ? launcher_->pool.get() : nullptr);
   GameObject* a = scene.Find("Animals");
   animals_ = Handle<AnimalController>(a ? a->GetComponent<AnimalController>() : nullptr);
+  GameObject* t = scene.Find("Tree");
+  tree_ = Handle<TreeController>(t ? t->GetComponent<TreeController>() : nullptr);
   buttons_.clear();
   for (const char* name : kButtonsToPress)
     for (GameObject* root : scene.roots()) FindButtons(root, name, buttons_);
@@ -142,6 +146,7 @@ void AutoPlayer::BeforeFrame() {
   if (clock_ < nextDecision_) return;
   // In fever the animals float clear and a hit costs nothing: tap away.
   const bool fever = player_->mode == PlayerMode::Fever;
+  if (!TargetStanding()) return;
   if (!fever && !LaneClearAfter(skill_.reaction)) return;
   // Box-Muller: how far off the intended moment this tap lands.
   const float u1 = std::max(rng_.NextFloat01(), 1e-6f), u2 = rng_.NextFloat01();
@@ -196,6 +201,14 @@ void AutoPlayer::Watch(float dt) {
     it->fresh = false;
     it->angle = angle;
   }
+}
+
+bool AutoPlayer::TargetStanding() const {
+  const TreeController* tree = tree_.get();
+  if (tree == nullptr) return true;
+  if (tree->treeSize > 0) return true;
+  const TopTrunk* chest = tree->treeTop.get();
+  return chest != nullptr && chest->health > 0.0f && chest->gameObject().activeInHierarchy();
 }
 
 bool AutoPlayer::LaneClearAfter(float launchIn) const {

@@ -33,6 +33,7 @@ namespace tt {
 
 class Animal;
 class AnimalController;
+class TreeController;
 class Button;
 class GameObject;
 class InputController;
@@ -80,6 +81,9 @@ class AutoPlayer {
   void Watch(float dt);
   bool PlayFrozen() const;
   bool LaneClearAfter(float launchIn) const;
+  // A trunk or the chest is there to be hit: between a chest's burst and the
+  // next tree a blade would fly through the empty spot into the far ring.
+  bool TargetStanding() const;
   bool TapAtViewport(float x, float y);
   void TapAtPixels(Vec2 pixels);
   bool PressScreenButton();
@@ -95,6 +99,7 @@ class AutoPlayer {
   Handle<ProjectileController> launcher_;
   Handle<ProjectilePool> blades_;
   Handle<AnimalController> animals_;
+  Handle<TreeController> tree_;
   std::vector<Handle<Button>> buttons_;  // in the order a player looks at them
 
   std::vector<Watched> watched_;

@@ -42,6 +42,8 @@ TEST_F(AutoPlay, PressesPlayAndClearsEveryTreeOfLevelOneWithoutHittingAnAnimal) 
   // which must not read as a burst of speed).
   for (const float skill : {AutoPlayer::kDefaultSkill, 1.0f}) {
     SCOPED_TRACE(skill);
+    // Each skill starts from a fresh save: level 1, nothing reloading.
+    Prefs::DeleteAll();
     Random::InitState(1);
     LoadScene();
     HeardEvents().clear();
