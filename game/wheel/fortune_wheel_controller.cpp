@@ -5,6 +5,7 @@
 #include "engine/prefs/prefs.h"
 #include "engine/services/haptics.h"
 #include "engine/ui/button.h"
+#include "engine/ui/text.h"
 #include "game/framework/game_event.h"
 #include "game/level/level_manager.h"
 #include "game/ui/ui_manager.h"
@@ -25,6 +26,7 @@ void FortuneWheelController::OnEnable() {
   currentSpinOption = spinOptions.empty() ? Handle<WheelSpinButton>() : spinOptions.front();
   if (WheelSpinButton* option = currentSpinOption.get()) option->Init([this] { OnSpinFailed(); });
   SetupRewards();
+  RefreshHint();
 }
 
 void FortuneWheelController::OnDisable() {
@@ -61,6 +63,19 @@ void FortuneWheelController::OnSpinFailed() {
       break;
     }
   if (WheelSpinButton* next = currentSpinOption.get()) next->Init([this] { OnSpinFailed(); });
+  RefreshHint();
+}
+
+void FortuneWheelController::RefreshHint() {
+  Text* hint = hintText.get();
+  if (hint == nullptr) return;
+  hint->gameObject().SetActive(!currentSpinOption);
+  if (currentSpinOption) return;
+  const LevelManager* level = SceneManager::Active().FindObjectOfType<LevelManager>(true);
+  const int left = level ? level->fortuneWheelRequirement - level->LevelsCleared() : 0;
+  hint->SetText(left <= 0   ? "No spins left this time"
+                : left == 1 ? "Clear 1 more level for a free spin!"
+                            : "Clear " + std::to_string(left) + " more levels for a free spin!");
 }
 
 void FortuneWheelController::OnWheelStopped() {
@@ -101,6 +116,7 @@ void FortuneWheelController::Reflect(TypeBuilder<FortuneWheelController>& b) {
       .Field("banner", &FortuneWheelController::banner)
       .Field("playButton", &FortuneWheelController::playButton)
       .Field("panel", &FortuneWheelController::panel)
+      .Field("hintText", &FortuneWheelController::hintText)
       .Field("wheelSpinnedOnceEvent", &FortuneWheelController::wheelSpinnedOnceEvent)
       .Field("spinOptions", &FortuneWheelController::spinOptions)
       .Field("rewards", &FortuneWheelController::rewards)

@@ -13,6 +13,7 @@ namespace tt {
 
 class Button;
 class GameObject;
+class Text;
 class GameEvent;
 class Wheel;
 class WheelRewardBanner;
@@ -29,6 +30,9 @@ class FortuneWheelController : public Component {
   // shows on opening are already in an active hierarchy and run their own
   // activation step at once.
   Handle<GameObject> panel;
+  // Says how to earn a spin while none is offered (ours: the panel would
+  // otherwise show a wheel and no way to turn it).
+  Handle<Text> hintText;
   GameEvent* wheelSpinnedOnceEvent = nullptr;  // empty payload, after each spin
   std::vector<Handle<WheelSpinButton>> spinOptions;
   RewardsData rewards;
@@ -51,6 +55,7 @@ class FortuneWheelController : public Component {
   void OnSpinFailed();
   void OnWheelStopped();
   void SetPlayInteractable(bool on);
+  void RefreshHint();
 };
 
 }  // namespace tt

@@ -180,6 +180,7 @@ TEST_F(WheelScene, TheFreeSpinServesOncePerOpeningUnlessFreeForever) {
   EXPECT_EQ(Controller()->currentSpinOption.get(), Free());
   EXPECT_TRUE(Free()->gameObject().activeSelf());
   EXPECT_FALSE(Paid()->gameObject().activeSelf());
+  EXPECT_FALSE(Object("Wheel/Safe/Hint")->activeSelf());
   Press("FreeSpinButton");
   SpinToEnd();
   EXPECT_FALSE(Free()->gameObject().activeSelf());
@@ -247,6 +248,9 @@ TEST_F(WheelScene, WithTooFewCoinsNoOptionRemainsNothingTurnsAndThePanelCanStill
   EXPECT_EQ(Controller()->currentSpinOption.get(), nullptr);
   EXPECT_FALSE(Free()->gameObject().activeSelf());
   EXPECT_FALSE(Paid()->gameObject().activeSelf());
+  // With no spin to offer the panel says how to earn one.
+  EXPECT_TRUE(Object("Wheel/Safe/Hint")->activeSelf());
+  EXPECT_EQ(Get<Text>("Wheel/Safe/Hint")->text, "Clear 3 more levels for a free spin!");
   Controller()->Spin();
   Frames(30);
   EXPECT_FALSE(Disc()->Spinning());
