@@ -16,6 +16,7 @@
 #include "game/wheel/wheel_reward.h"
 #include "game/wheel/wheel_reward_banner.h"
 #include "game/wheel/wheel_reward_ui_holder.h"
+#include "game/wheel/wheel_due_badge.h"
 #include "game/wheel/wheel_slice.h"
 #include "game/wheel/wheel_spin_button.h"
 
@@ -40,6 +41,7 @@ void RegisterWheelTypes() {
   Registry::Add<DailyRewardPower>();
   Registry::Add<DailyRewardSkin>();
   Registry::Add<IntegrationDailyRewards>();
+  Registry::Add<WheelDueBadge>();
 }
 
 }  // namespace tt

@@ -140,6 +140,8 @@ const Order kOrders[] = {
     // from the count range, both set before the zone builds it.
     {"gameLoadedEvent", "TreeController.OnGameLoaded", "ZoningController.OnGameLoaded"},
     {"gameLoadedEvent", "Difficulty.OnLevelDataUpdated", "ZoningController.OnGameLoaded"},
+    // The menu's wheel mark reads the count the spin has just reset.
+    {"wheelSpinnedOnceEvent", "LevelManager.OnFortuneWheelSpinned", "WheelDueBadge.Refresh"},
 };
 
 // Raisers that live in templates rather than in the scene: each must hold

@@ -201,6 +201,17 @@ TEST_F(WheelScene, TheFreeSpinServesOncePerOpeningUnlessFreeForever) {
   Free()->freeForever = false;
 }
 
+TEST_F(WheelScene, TheMenuMarksTheWheelWhileAFreeSpinWaits) {
+  StartWith(0, 3);
+  EXPECT_TRUE(Object("MainMenu/Safe/WheelSpinButton/Badge")->activeSelf());
+  Open();
+  Press("FreeSpinButton");
+  SpinToEnd();
+  EXPECT_FALSE(Object("MainMenu/Safe/WheelSpinButton/Badge")->activeSelf());
+  StartWith(0, 2);
+  EXPECT_FALSE(Object("MainMenu/Safe/WheelSpinButton/Badge")->activeSelf());
+}
+
 TEST_F(WheelScene, OpenedFromTheMenuBeforeTheWheelIsDueOnlyPaidSpinsAreOffered) {
   StartWith(500, 1);
   Open();
