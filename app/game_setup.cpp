@@ -32,8 +32,11 @@ void SetUpGame(const std::filesystem::path& assetsDir) {
         CopyTrees(AssetDb::SceneTemplate(SceneFiles()[index]), into, nullptr, map);
       },
       static_cast<int>(SceneFiles().size()));
-  // Saved progress reaches the disk at every scene load.
-  SceneManager::AddBeforeLoadHook([] { Prefs::Save(); });
+  // Saved progress reaches the disk at every scene load, in one write: the
+  // old scene's last changes (a level finished) and the new scene's first
+  // (its level data, made as it starts) go together, at the end of the new
+  // scene's first frame. The load's own frame ticks first.
+  SceneManager::AddBeforeLoadHook([] { Prefs::SaveAfterTicks(2); });
 }
 
 void TearDownGame() { ResetEngine(); }

@@ -44,12 +44,15 @@ struct PrefsState {
     bool dirty = false;
     float dirtySeconds = 0.0f;
     bool lastWriteFailed = false;
+    int saveInTicks = 0;  // 0: no write asked for (SaveAfterTicks)
 };
 
 PrefsState& State() {
     static PrefsState state;
     return state;
 }
+
+int writes = 0;  // outlives each store: Close resets the state
 
 void MarkDirty(PrefsState& s) {
     // The interval runs from the first unsaved change, so a key that changes
@@ -275,7 +278,7 @@ bool Prefs::Open(const std::filesystem::path& dataDir) {
 
 bool Prefs::Close() {
     PrefsState& s = State();
-    const bool saved = !s.dirty || Save();
+    const bool saved = (!s.dirty && s.saveInTicks == 0) || Save();
     s = PrefsState{};
     return saved;
 }
@@ -362,17 +365,26 @@ bool Prefs::Save() {
     }
     s.lastWriteFailed = false;
     s.dirty = false;
+    ++writes;
     return true;
 }
 
+void Prefs::SaveAfterTicks(int ticks) { State().saveInTicks = ticks > 0 ? ticks : 1; }
+
 void Prefs::Tick(float unscaledDeltaSeconds) {
     PrefsState& s = State();
+    if (s.saveInTicks > 0 && --s.saveInTicks == 0) {
+        Save();
+        return;
+    }
     if (!s.dirty) return;
     s.dirtySeconds += unscaledDeltaSeconds;
     if (s.dirtySeconds >= kFlushIntervalSeconds) Save();
 }
 
 bool Prefs::IsDirty() { return State().dirty; }
+
+int Prefs::WriteCount() { return writes; }
 
 std::filesystem::path Prefs::FilePath() { return State().file; }
 

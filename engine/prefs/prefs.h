@@ -47,11 +47,16 @@ public:
     // Real (unscaled) time: the file is written once the store has been dirty
     // for kFlushIntervalSeconds.
     static void Tick(float unscaledDeltaSeconds);
+    // Saves at the `ticks`-th Tick from now (at least the next), or at Close
+    // if that comes first. A later call replaces the count.
+    static void SaveAfterTicks(int ticks);
 
     // The store as the file would hold it now (for automation dumps).
     static std::string Dump();
 
     static bool IsDirty();
+    // Files written since the process started, failed writes not counted.
+    static int WriteCount();
     static std::filesystem::path FilePath();  // empty when in memory only
 };
 

@@ -238,6 +238,30 @@ TEST_F(PrefsTest, TickWritesOnceDirtyForOneSecondOfRealTime) {
     EXPECT_FALSE(Prefs::IsDirty());
 }
 
+TEST_F(PrefsTest, ASaveAskedForAFewTicksAheadWritesOnceThenOrAtClose) {
+    Prefs::Open(dir_);
+    const int before = Prefs::WriteCount();
+    Prefs::SaveAfterTicks(2);
+    Prefs::SetInt("level", 2);
+    Prefs::Tick(0.0f);
+    EXPECT_EQ(Prefs::WriteCount(), before);
+    Prefs::SetInt("coins", 5);  // what changes meanwhile goes in the same write
+    Prefs::Tick(0.0f);
+    EXPECT_EQ(Prefs::WriteCount(), before + 1);
+    EXPECT_FALSE(Prefs::IsDirty());
+    EXPECT_EQ(nlohmann::json::parse(ReadText(File()))["ints"]["coins"], 5);
+    Prefs::Tick(5.0f);
+    EXPECT_EQ(Prefs::WriteCount(), before + 1);
+
+    // Quitting before the tick still writes, even a store that never changed
+    // (a fresh folder shows its saved state).
+    fs::remove(File());
+    Prefs::SaveAfterTicks(2);
+    EXPECT_TRUE(Prefs::Close());
+    EXPECT_TRUE(fs::exists(File()));
+    EXPECT_EQ(Prefs::WriteCount(), before + 2);
+}
+
 TEST_F(PrefsTest, BrokenFilesAreMovedAsideAndTheStoreStartsFresh) {
     struct Case {
         const char* text;
