@@ -5,12 +5,12 @@
 // A game left running headless plays for hours: the record keeps the latest
 // plays only, and a frame walks only the voices that are sounding.
 
-#include <deque>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/audio/audio_device.h"
+#include "engine/audio/device_ids.h"
 
 namespace tt {
 
@@ -24,7 +24,6 @@ class NullAudioDevice final : public AudioDevice {
   };
 
   struct VoiceState {
-    bool alive = false;
     bool playing = false;
     ClipId clip = kNoAudioId;
     float volume = 1.0f;
@@ -67,12 +66,11 @@ class NullAudioDevice final : public AudioDevice {
     double length;
   };
 
-  VoiceState* Find(VoiceId voice);
   void Advance(VoiceState& v, float unscaledDeltaSeconds) const;
 
-  std::deque<Clip> clips_;          // a deque: play records point at the names
-  std::vector<VoiceState> voices_;  // by id; ids are never reused
-  std::vector<VoiceId> sounding_;   // voices that may be playing, for Update
+  DeviceIds<Clip> clips_;  // play records point at the names, which stay put
+  DeviceIds<VoiceState> voices_;
+  std::vector<VoiceId> sounding_;  // voices that may be playing, for Update
 };
 
 }  // namespace tt

@@ -8,9 +8,6 @@
 namespace tt {
 namespace {
 
-// OpenAL rejects a pitch of zero or below and leaves the old one in place.
-constexpr float kMinPitch = 0.01f;
-
 std::string AlcErrorText(ALCdevice* device) {
     const ALCenum code = alcGetError(device);
     const ALCchar* text = alcGetString(device, code);
@@ -52,12 +49,9 @@ OpenAlAudioDevice::OpenAlAudioDevice(ALCdevice* device, ALCcontext* context)
 }
 
 OpenAlAudioDevice::~OpenAlAudioDevice() {
-    for (ALuint source : sources_)
-        if (source) alSourceStop(source);
-    for (ALuint source : sources_)
-        if (source) alDeleteSources(1, &source);
-    for (ALuint buffer : buffers_)
-        if (buffer) alDeleteBuffers(1, &buffer);
+    sources_.ForEach([](ALuint source) { alSourceStop(source); });
+    sources_.ForEach([](ALuint source) { alDeleteSources(1, &source); });
+    buffers_.ForEach([](ALuint buffer) { alDeleteBuffers(1, &buffer); });
     alcMakeContextCurrent(nullptr);
     alcDestroyContext(context_);
     alcCloseDevice(device_);
@@ -74,8 +68,7 @@ ClipId OpenAlAudioDevice::CreateClip(const ClipData& clip) {
         alDeleteBuffers(1, &buffer);
         return kNoAudioId;
     }
-    buffers_.push_back(buffer);
-    return static_cast<ClipId>(buffers_.size() - 1);
+    return buffers_.Add(buffer);
 }
 
 VoiceId OpenAlAudioDevice::CreateVoice() {
@@ -85,8 +78,7 @@ VoiceId OpenAlAudioDevice::CreateVoice() {
     if (alGetError() != AL_NO_ERROR) return kNoAudioId;
     alSourcei(source, AL_SOURCE_RELATIVE, AL_TRUE);
     alSource3f(source, AL_POSITION, 0.0f, 0.0f, 0.0f);
-    sources_.push_back(source);
-    return static_cast<VoiceId>(sources_.size() - 1);
+    return sources_.Add(source);
 }
 
 void OpenAlAudioDevice::DestroyVoice(VoiceId voice) {
@@ -94,16 +86,17 @@ void OpenAlAudioDevice::DestroyVoice(VoiceId voice) {
     if (!source) return;
     alSourceStop(source);
     alDeleteSources(1, &source);
-    sources_[voice] = 0;
+    sources_.Remove(voice);
 }
 
 void OpenAlAudioDevice::Play(VoiceId voice, ClipId clip, float volume, float pitch, bool loop) {
     const ALuint source = Source(voice);
-    if (!source || clip < 0 || clip >= static_cast<ClipId>(buffers_.size())) return;
+    const ALuint* buffer = buffers_.Find(clip);
+    if (!source || !buffer) return;
     alSourceStop(source);  // a buffer cannot be swapped under a playing source
-    alSourcei(source, AL_BUFFER, static_cast<ALint>(buffers_[clip]));
+    alSourcei(source, AL_BUFFER, static_cast<ALint>(*buffer));
     alSourcef(source, AL_GAIN, std::max(volume, 0.0f));
-    alSourcef(source, AL_PITCH, std::max(pitch, kMinPitch));
+    alSourcef(source, AL_PITCH, std::max(pitch, kMinVoicePitch));
     alSourcei(source, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
     alSourcePlay(source);
 }
@@ -117,7 +110,7 @@ void OpenAlAudioDevice::SetVolume(VoiceId voice, float volume) {
 }
 
 void OpenAlAudioDevice::SetPitch(VoiceId voice, float pitch) {
-    if (const ALuint source = Source(voice)) alSourcef(source, AL_PITCH, std::max(pitch, kMinPitch));
+    if (const ALuint source = Source(voice)) alSourcef(source, AL_PITCH, std::max(pitch, kMinVoicePitch));
 }
 
 void OpenAlAudioDevice::SetLoop(VoiceId voice, bool loop) {
@@ -136,8 +129,8 @@ bool OpenAlAudioDevice::IsPlaying(VoiceId voice) const {
 void OpenAlAudioDevice::Update(float) {}
 
 unsigned OpenAlAudioDevice::Source(VoiceId voice) const {
-    if (voice < 0 || voice >= static_cast<VoiceId>(sources_.size())) return 0;
-    return sources_[voice];
+    const ALuint* source = sources_.Find(voice);
+    return source ? *source : 0;
 }
 
 }  // namespace tt

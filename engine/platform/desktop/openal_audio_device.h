@@ -4,12 +4,12 @@
 // listener and distance attenuation is off.
 
 #include "engine/audio/audio_device.h"
+#include "engine/audio/device_ids.h"
 
 #include <AL/alc.h>
 
 #include <memory>
 #include <string>
-#include <vector>
 
 namespace tt {
 
@@ -44,8 +44,8 @@ private:
     ALCdevice* device_;
     ALCcontext* context_;
     std::string deviceName_;
-    std::vector<unsigned> buffers_;  // by ClipId
-    std::vector<unsigned> sources_;  // by VoiceId, 0 once destroyed; ids never reused
+    DeviceIds<unsigned> buffers_;  // OpenAL buffer names by ClipId
+    DeviceIds<unsigned> sources_;  // OpenAL source names by VoiceId
 };
 
 }  // namespace tt
