@@ -1,6 +1,7 @@
 // Data folders and scenes as the loader meets them: each case writes a few
 // files, loads them and says what must be there afterwards, or the one
 // message the load fails with and that nothing of it stayed.
+#include <deque>
 #include <functional>
 #include <set>
 #include <utility>
@@ -73,6 +74,15 @@ TEST_P(Loader, LoadsWholeOrFailsWithOneMessageLeavingNothing) {
 constexpr const char* kBoxPrefab = R"({"objects": [{"name": "Box",
   "components": [{"type": "Recorder", "label": "plain", "numbers": [1]}],
   "children": [{"name": "Lid", "components": [{"type": "Recorder", "label": "lid"}]}]}]})";
+
+// A scene placing the box prefab with a "set" that the load refuses.
+LoaderCase BadPlacement(const char* name, const char* set, const char* pointer, const char* expected,
+                        const char* found) {
+  static std::deque<std::string> scenes;  // the cases point into these; a deque never moves them
+  scenes.push_back(std::string(R"({"objects": [{"prefab": "prefabs/box.json", "set": )") + set + "}]}");
+  return LoaderCase{name, {{"prefabs/box.json", kBoxPrefab}}, scenes.back().c_str(), "scenes/s.json", pointer, expected,
+                    found};
+}
 
 Recorder* RecorderAt(const char* path) {
   GameObject* o = SceneManager::Active().Find(path);
@@ -195,34 +205,14 @@ INSTANTIATE_TEST_SUITE_P(
                      EXPECT_EQ(inner->label, "inner");
                      EXPECT_EQ(inner->target.get(), SceneManager::Active().Find("Crate/Label"));
                    }},
-        LoaderCase{"PlacementWithAWrongFieldName",
-                   {{"prefabs/box.json", kBoxPrefab}},
-                   R"({"objects": [{"prefab": "prefabs/box.json", "set": {"Recorder": {"lable": "x"}}}]})",
-                   "scenes/s.json",
-                   "/objects/0/set/Recorder/lable",
-                   "a field of Recorder",
-                   "lable"},
-        LoaderCase{"PlacementWithAFieldOfTheWrongType",
-                   {{"prefabs/box.json", kBoxPrefab}},
-                   R"({"objects": [{"prefab": "prefabs/box.json", "set": {"Lid:Recorder": {"numbers": "many"}}}]})",
-                   "scenes/s.json",
-                   "/objects/0/set/Lid:Recorder/numbers",
-                   "a list",
-                   "many"},
-        LoaderCase{"PlacementOfAComponentTheCopyHasNot",
-                   {{"prefabs/box.json", kBoxPrefab}},
-                   R"({"objects": [{"prefab": "prefabs/box.json", "set": {"Hinge:Recorder": {"label": "x"}}}]})",
-                   "scenes/s.json",
-                   "/objects/0/set/Hinge:Recorder",
-                   "a component of the placed copy",
-                   "Hinge"},
-        LoaderCase{"PlacementNamingASceneObjectThatIsNotThere",
-                   {{"prefabs/box.json", kBoxPrefab}},
-                   R"({"objects": [{"prefab": "prefabs/box.json", "set": {"Recorder": {"target": "Nowhere"}}}]})",
-                   "scenes/s.json",
-                   "/objects/0/set/Recorder/target",
-                   "a reference",
-                   "no object at \"Nowhere\""}),
+        BadPlacement("PlacementWithAWrongFieldName", R"({"Recorder": {"lable": "x"}})", "/objects/0/set/Recorder/lable",
+                     "a field of Recorder", "lable"),
+        BadPlacement("PlacementWithAFieldOfTheWrongType", R"({"Lid:Recorder": {"numbers": "many"}})",
+                     "/objects/0/set/Lid:Recorder/numbers", "a list", "many"),
+        BadPlacement("PlacementOfAComponentTheCopyHasNot", R"({"Hinge:Recorder": {"label": "x"}})",
+                     "/objects/0/set/Hinge:Recorder", "a component of the placed copy", "Hinge"),
+        BadPlacement("PlacementNamingASceneObjectThatIsNotThere", R"({"Recorder": {"target": "Nowhere"}})",
+                     "/objects/0/set/Recorder/target", "a reference", "no object at \"Nowhere\"")),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
