@@ -6,7 +6,7 @@ src="$1"
 out="$2"
 
 rm -rf "$out"
-mkdir -p "$out"/{scene,data,prefs,script,rich_text}
+mkdir -p "$out"/{scene,data,sound,prefs,script,rich_text}
 
 # Every scene and prefab file, subfolders too; the seed's name is its path.
 seed_all() {  # seed_all OUT_DIR FOLDER...
@@ -18,6 +18,8 @@ seed_all() {  # seed_all OUT_DIR FOLDER...
 }
 seed_all "$out/scene" "$src/assets/scenes" "$src/assets/prefabs"
 seed_all "$out/data" "$src/assets/data"
+seed_all "$out/sound" "$src/assets/sounds"
+cp "$src"/fuzz/seeds/sound/* "$out/sound/"
 cp "$src"/fuzz/seeds/prefs/* "$out/prefs/"
 cp "$src"/fuzz/seeds/script/* "$out/script/"
 cp "$src"/fuzz/seeds/rich_text/* "$out/rich_text/"
