@@ -10,5 +10,7 @@ target_link_libraries(tt_web PUBLIC tt_engine)
 # The page's file system holds the atlas at its root (packed with the page).
 target_compile_definitions(tt_web PUBLIC TT_HAS_WEB=1 TT_FONT_ATLAS="/ui_font.atlas")
 add_dependencies(tt_web tt_font_atlas)
+# The app's frame helper draws through the GLES2 device here too.
+target_link_libraries(tt_app PUBLIC tt_web)
 
 include(cmake/web_page.cmake)

@@ -13,12 +13,20 @@
     message.textContent = text;
   }
 
-  function hasWebGL() {
+  // Null without WebGL, else whether it draws in software (SwiftShader,
+  // llvmpipe), where the game turns multisampling off.
+  function probeWebGL() {
     try {
       var probe = document.createElement("canvas");
-      return !!(window.WebGLRenderingContext && (probe.getContext("webgl") || probe.getContext("experimental-webgl")));
+      var gl = window.WebGLRenderingContext && (probe.getContext("webgl") || probe.getContext("experimental-webgl"));
+      if (!gl) return null;
+      var info = gl.getExtension("WEBGL_debug_renderer_info");
+      var renderer = String(gl.getParameter(info ? info.UNMASKED_RENDERER_WEBGL : gl.RENDERER));
+      var lose = gl.getExtension("WEBGL_lose_context");
+      if (lose) lose.loseContext();
+      return {software: /swiftshader|llvmpipe|softpipe|software/i.test(renderer)};
     } catch (e) {
-      return false;
+      return null;
     }
   }
 
@@ -59,8 +67,16 @@
   var Module = window.Module = {
     canvas: canvas,
     arguments: args,
+    // The game's log arrives as standard error, a line at a time.
     print: function (text) { console.log(text); },
-    printErr: function (text) { console.warn(text); },
+    printErr: function (text) {
+      Module.ttJournalWritten = true;
+      if (/^(ERROR: |timbertoss: )/.test(text)) console.error(text); else console.log(text);
+    },
+    ttJournal: function (text) {
+      Module.ttJournalWritten = true;
+      console.log(text);
+    },
     ttFirstFrame: function () {
       window.timbertossFirstFrameMs = performance.now();
       status.classList.add("gone");
@@ -72,7 +88,9 @@
       if (m) message.textContent = "Loading… " + Math.round(100 * m[1] / m[3]) + "%";
     },
   };
-  if (!hasWebGL()) {
+  var webgl = probeWebGL();
+  Module.ttSoftwareGL = !!(webgl && webgl.software);
+  if (!webgl) {
     Module.noInitialRun = true;
     fail("Timber Toss needs WebGL, which this browser has switched off or lacks. Try another browser, or turn on hardware acceleration.");
     window.timbertossNoWebGL = true;

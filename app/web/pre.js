@@ -22,6 +22,7 @@ Module["onRuntimeInitialized"] = function () {
     "call": function (path, method, arg) {
       return ccall("tt_call", "string", ["string", "string", "string"], [path, method, arg === undefined ? "" : String(arg)]);
     },
+    "dataFile": function (name) { return call("tt_data_file", name); },
     "flush": function () { ccall("tt_flush", null, [], []); },
     "syncing": function () { return ccall("tt_syncing", "number", [], []) !== 0; },
   };

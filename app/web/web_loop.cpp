@@ -3,33 +3,63 @@
 #include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
 
-#include "engine/audio/audio.h"
+#include "app/gl_frame.h"
 #include "engine/core/application.h"
-#include "engine/core/screen.h"
 #include "engine/log/log.h"
-#include "engine/platform/desktop/gl_render_device.h"
-#include "engine/platform/desktop/openal_audio_device.h"
 #include "engine/platform/web/web_page.h"
 #include "engine/platform/web/web_storage.h"
 #include "engine/prefs/prefs.h"
-#include "engine/render/png.h"
-#include "engine/render/render_context.h"
+#include "engine/services/analytics_sdk.h"
+#include "engine/services/haptics.h"
 
 namespace tt {
 namespace {
 
-// A tab in the background gets no frames; coming back must not be one huge step.
-constexpr float kLongestFrame = 0.1f;
+// The log and the analytics journal reach the browser's storage this often
+// while they grow; the saves go at once, and everything when the page hides.
+constexpr double kJournalSyncMs = 5000;
+
+// A pulse on the phone's motor, where the browser has one (not Safari).
+// Short: a hit several times a second must not blur into one buzz.
+void Vibrate(std::string_view pulse) {
+  const int kind = pulse == "light" ? 0 : pulse == "medium" ? 1 : pulse == "peek" ? 2 : pulse == "pop" ? 3 : 4;
+  EM_ASM(
+      {
+        if (navigator.vibrate) navigator.vibrate([ [10], [20], [6], [30], [ 20, 60, 30 ] ][$0]);
+      },
+      kind);
+}
+
+// Analytics lines in the console, beside the log (which reaches it as
+// standard error); page.js notes that the journal grew.
+void EchoAnalytics(std::string_view line) {
+  EM_ASM(
+      {
+        if (Module["ttJournal"]) Module["ttJournal"]("analytics " + UTF8ToString($0, $1));
+      },
+      line.data(), static_cast<int>(line.size()));
+}
+
+// True once since the log or the journal last grew (page.js keeps the flag).
+bool TakeJournalWritten() {
+  return EM_ASM_INT({
+           var wrote = !!Module["ttJournalWritten"];
+           Module["ttJournalWritten"] = false;
+           return wrote ? 1 : 0;
+         }) != 0;
+}
 
 class WebLoop final : public PlatformLoop {
  public:
-  bool Open(const Options& options, std::string& why) override {
+  bool Open(const Options&, std::string& why) override {
     if (!page_.Open(why)) return false;
     EmscriptenWebGLContextAttributes attributes;
     emscripten_webgl_init_context_attributes(&attributes);
     attributes.majorVersion = 1;
     attributes.alpha = false;
-    attributes.antialias = true;
+    // A software renderer (SwiftShader, llvmpipe) pays for every sample of
+    // multisampling and halves the frame rate; a phone's GPU does not.
+    attributes.antialias = EM_ASM_INT({ return Module["ttSoftwareGL"] ? 0 : 1; }) != 0;
     attributes.premultipliedAlpha = false;
     attributes.preserveDrawingBuffer = false;
     context_ = emscripten_webgl_create_context(WebPage::kCanvas, &attributes);
@@ -38,17 +68,9 @@ class WebLoop final : public PlatformLoop {
       return false;
     }
     emscripten_webgl_make_context_current(context_);
-    device_ = std::make_unique<GlRenderDevice>();
-    if (!device_->Init(why)) return false;
-    RenderContext::SetDevice(device_.get());
     // The browser keeps the sound suspended until the first tap; the page
     // resumes it then. Until then voices play into a silent context.
-    std::string whyNoSound;
-    if (std::unique_ptr<AudioDevice> sound = OpenAlAudioDevice::Open(whyNoSound)) {
-      Audio::SetDevice(std::move(sound));
-    } else {
-      Log::Info("sound: " + whyNoSound + "; playing silent");
-    }
+    if (!gl_.Open(why)) return false;
     page_.onVisibility = [](bool hidden) {
       Application::NotifyPause(hidden);
       // A hidden tab may be closed without another frame: save now.
@@ -57,57 +79,50 @@ class WebLoop final : public PlatformLoop {
         WebStorage::Sync();
       }
     };
-    Log::Info("canvas: " + std::to_string(page_.Width()) + "x" + std::to_string(page_.Height()) + " pixels, WebGL 1");
-    last_ = emscripten_get_now();
+    Haptics::SetMotor(Vibrate);
+    AnalyticsSdk::SetEcho(EchoAnalytics);
+    Log::Info("canvas: " + std::to_string(page_.Width()) + "x" + std::to_string(page_.Height()) + " pixels, WebGL 1" +
+              (attributes.antialias ? "" : " (software: no multisampling)"));
+    lastSync_ = emscripten_get_now();
     return true;
   }
 
   void Close() override {
+    Haptics::SetMotor(nullptr);
+    AnalyticsSdk::SetEcho(nullptr);
     page_.Close();
-    RenderContext::SetDevice(nullptr);
-    device_.reset();
+    gl_.Close();
     if (context_ > 0) emscripten_webgl_destroy_context(context_);
     context_ = 0;
   }
 
-  float NextFrameSeconds() override {
-    const double now = emscripten_get_now();
-    const float dt = static_cast<float>((now - last_) / 1000.0);
-    last_ = now;
-    return dt < 0 ? 0 : (dt > kLongestFrame ? kLongestFrame : dt);
-  }
+  float NextFrameSeconds() override { return gl_.Step(); }
 
   void PollInput() override { page_.Poll(); }
 
   void Present() override {
-    device_->Render(composer_.Compose(page_.Width(), page_.Height()));
+    gl_.Draw(page_.Width(), page_.Height());
+    gl_.Shown();  // the browser shows what the frame drew when it returns
     // The saves reach the browser's storage after every write of the file.
     const bool dirty = Prefs::IsDirty();
-    if (wasDirty_ && !dirty) WebStorage::Sync();
+    const double now = emscripten_get_now();
+    if ((wasDirty_ && !dirty) || (now - lastSync_ >= kJournalSyncMs && TakeJournalWritten())) {
+      WebStorage::Sync();
+      lastSync_ = now;
+    }
     wasDirty_ = dirty;
   }
 
   bool Screenshot(const std::filesystem::path& file, std::string& why) override {
-    device_->Render(composer_.Compose(page_.Width(), page_.Height()));
-    int w = 0, h = 0;
-    if (!device_->ReadPixels(w, h, pixels_)) {
-      why = "the frame could not be read back";
-      return false;
-    }
-    if (!WritePng(file, w, h, pixels_, true)) {
-      why = "cannot write " + file.string();
-      return false;
-    }
-    return true;
+    gl_.Draw(page_.Width(), page_.Height());
+    return gl_.WritePicture(file, why);
   }
 
  private:
   WebPage page_;
   EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context_ = 0;
-  std::unique_ptr<GlRenderDevice> device_;
-  FrameComposer composer_;
-  std::vector<uint8_t> pixels_;
-  double last_ = 0;
+  GlFrame gl_;
+  double lastSync_ = 0;
   bool wasDirty_ = false;
 };
 

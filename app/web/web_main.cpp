@@ -3,7 +3,9 @@
 // and each animation frame runs one GameApp::Tick.
 #include <emscripten/emscripten.h>
 
+#include <fstream>
 #include <iostream>
+#include <iterator>
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -82,6 +84,17 @@ EMSCRIPTEN_KEEPALIVE const char* tt_call(const char* path, const char* method, c
   std::string why;
   const std::string argument = arg ? arg : "";
   reply = tt::CallMethod(path, method, argument.empty() ? nullptr : &argument, why) ? "" : why;
+  return reply.c_str();
+}
+
+// The text of one of the data folder's own files, "" when it is not there.
+// Only those names: the hook reads nothing else of the page's file system.
+EMSCRIPTEN_KEEPALIVE const char* tt_data_file(const char* name) {
+  reply.clear();
+  const std::string file = name ? name : "";
+  if (file != "prefs.json" && file != "log.txt" && file != "analytics.jsonl") return reply.c_str();
+  std::ifstream in(std::string(tt::WebStorage::kDataDir) + "/" + file, std::ios::binary);
+  reply.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   return reply.c_str();
 }
 

@@ -72,6 +72,12 @@ void Log::Close() {
     }
 }
 
+void Log::Flush() {
+    LogState& s = State();
+    std::lock_guard lock(s.mutex);
+    if (s.file.is_open()) s.file.flush();
+}
+
 void Log::Info(std::string_view line) { Write({}, line, false); }
 
 void Log::Error(std::string_view line) { Write(kErrorPrefix, line, true); }

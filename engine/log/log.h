@@ -36,6 +36,9 @@ public:
     // lines go to standard error and the recent buffer only.
     static void Open(const std::filesystem::path& dataDir);
     static void Close();
+    // Writes the buffered lines to the file: where the program is never
+    // closed (a browser tab) before its files are copied to storage.
+    static void Flush();
 
     static void Info(std::string_view line);
     static void Error(std::string_view line);  // "ERROR: " + line

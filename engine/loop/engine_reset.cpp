@@ -13,6 +13,7 @@
 #include "engine/prefs/prefs.h"
 #include "engine/reflect/value.h"
 #include "engine/render/render_context.h"
+#include "engine/services/analytics_sdk.h"
 #include "engine/services/calendar_date.h"
 #include "engine/services/haptics.h"
 #include "engine/services/services.h"
@@ -31,6 +32,8 @@ void ResetEngine() {
   Haptics::ClearRecorded();
   CalendarClock::Reset();
   Haptics::SetLogPulses(false);
+  Haptics::SetMotor(nullptr);
+  AnalyticsSdk::SetEcho(nullptr);
   Prefs::Close();
   DataFolder::Release();
   Input::Reset();

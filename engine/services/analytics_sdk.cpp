@@ -15,6 +15,7 @@ struct Journal {
   std::ofstream file;
   std::filesystem::path path;
   std::vector<AnalyticsRecord> recorded;
+  AnalyticsSdk::Echo echo = nullptr;
 };
 
 Journal& State() {
@@ -102,13 +103,19 @@ void AnalyticsSdk::LogEvent(std::string_view name, const AnalyticsParams& params
 void AnalyticsSdk::Append(AnalyticsRecord record) {
   Journal& j = State();
   record.time = Time::GameTime();
-  if (j.file.is_open()) WriteLine(j, ToJsonLine(record));
+  if (j.file.is_open() || j.echo) {
+    const std::string line = ToJsonLine(record);
+    WriteLine(j, line);
+    if (j.echo) j.echo(line);
+  }
   Remember(j, std::move(record));
 }
 
 const std::vector<AnalyticsRecord>& AnalyticsSdk::Recorded() { return State().recorded; }
 
 void AnalyticsSdk::ClearRecorded() { State().recorded.clear(); }
+
+void AnalyticsSdk::SetEcho(Echo echo) { State().echo = echo; }
 
 std::string AnalyticsSdk::ToJsonLine(const AnalyticsRecord& record) {
   std::string out = "{\"time\": ";

@@ -51,6 +51,11 @@ class AnalyticsSdk {
   static const std::vector<AnalyticsRecord>& Recorded();
   static void ClearRecorded();
 
+  // Also hands each line (as in the file, without the newline) to `echo`,
+  // open or not; null for none. The browser shows them in its console.
+  using Echo = void (*)(std::string_view line);
+  static void SetEcho(Echo echo);
+
   // The record as its line in the file, without the newline.
   static std::string ToJsonLine(const AnalyticsRecord& record);
 };

@@ -10,6 +10,7 @@ namespace {
 struct PulseLog {
   std::vector<std::string> recorded;
   bool logPulses = false;
+  Haptics::Motor motor = nullptr;
 };
 
 PulseLog& State() {
@@ -25,6 +26,7 @@ void Pulse(std::string_view name, std::string_view line) {
   if (s.recorded.size() >= Haptics::kRecordedLimit) s.recorded.erase(s.recorded.begin());
   s.recorded.emplace_back(name);
   if (s.logPulses) Log::Info(line);
+  if (s.motor) s.motor(name);
 }
 
 }  // namespace
@@ -42,5 +44,7 @@ const std::vector<std::string>& Haptics::Recorded() { return State().recorded; }
 void Haptics::ClearRecorded() { State().recorded.clear(); }
 
 void Haptics::SetLogPulses(bool log) { State().logPulses = log; }
+
+void Haptics::SetMotor(Motor motor) { State().motor = motor; }
 
 }  // namespace tt

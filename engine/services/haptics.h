@@ -1,8 +1,9 @@
 #pragma once
 // Haptic pulses. Every pulse is recorded (headless runs and tests read them);
 // the desktop app also logs them ("haptic: success"), since a desk has no
-// motor to feel them by. The web backend will vibrate.
+// motor to feel them by; the browser build hands them to the phone's motor.
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tt {
@@ -24,6 +25,10 @@ class Haptics {
   static const std::vector<std::string>& Recorded();
   static void ClearRecorded();
   static void SetLogPulses(bool log);
+  // Called with each pulse's name as it happens; null for none. A plain
+  // function: a pulse comes with every hit and must not allocate.
+  using Motor = void (*)(std::string_view pulse);
+  static void SetMotor(Motor motor);
 };
 
 }  // namespace tt

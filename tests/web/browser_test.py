@@ -139,11 +139,18 @@ class PageTest:
             b.send("Emulation.setDeviceMetricsOverride",
                    {"width": width, "height": height, "deviceScaleFactor": a.dpr, "mobile": True})
             b.send("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 5})
+            # Every pulse the game asks of the phone's motor (headless
+            # Chromium has no motor, and may lack the call).
+            b.send("Page.addScriptToEvaluateOnNewDocument", {"source": """
+                window.ttPulses = [];
+                const motor = navigator.vibrate ? navigator.vibrate.bind(navigator) : () => true;
+                navigator.vibrate = pattern => { ttPulses.push(pattern); return motor(pattern); };"""})
             url = f"http://127.0.0.1:{self.server.server_address[1]}/index.html?seed=7"
             first = self.open(url)
             self.check(first is not None, f"the page shows its first frame ({first:.0f} ms after opening)")
             canvas = b.evaluate("[document.getElementById('canvas').width, document.getElementById('canvas').height]")
-            self.check(canvas[0] > width and canvas[1] > height,
+            sharp = canvas[0] > width and canvas[1] > height if a.dpr > 1 else canvas == [width, height]
+            self.check(sharp,
                        f"the canvas has device pixels: {canvas[0]}x{canvas[1]} for {width}x{height} at DPR {a.dpr}")
             self.check(b.evaluate("document.scrollingElement.scrollHeight <= innerHeight + 1"), "the page does not scroll")
 
@@ -159,6 +166,11 @@ class PageTest:
                 self.settle(0.45)
             score = self.prefs_after_flush().get("ints", {}).get("Score", 0)
             self.check(score > score0, f"touch throws hit trunks: the score went from {score0} to {score}")
+            pulses = b.evaluate("ttPulses.length")
+            self.check(pulses > 0, f"the hits vibrated: navigator.vibrate called {pulses} times")
+            analytics = [l for l in b.console_lines() if l.startswith("analytics {")]
+            self.check(len(analytics) > 0, f"analytics lines in the console: {len(analytics)}, e.g. "
+                       + (analytics[-1][:80] if analytics else "none"))
 
             shot = base64.b64decode(b.send("Page.captureScreenshot", {"format": "png"})["data"])
             if a.screenshot:
@@ -174,20 +186,31 @@ class PageTest:
             saved = self.prefs_after_flush()
             self.check(saved.get("ints", {}).get("Coins", 0) == coins0 + 25, f"coins {coins0} -> {coins0 + 25}")
 
+            journals = {name: b.evaluate(f"timbertoss.dataFile('{name}')") for name in ("analytics.jsonl", "log.txt")}
             self.open(url)  # a reload: the tab's memory is gone, IndexedDB is not
             reloaded = self.prefs()
+            for name, before in journals.items():
+                after = b.evaluate(f"timbertoss.dataFile('{name}')")
+                self.check(before.count("\n") > 2 and after.startswith(before),
+                           f"after a reload {name} still holds its {before.count(chr(10))} lines")
             for key in ("Coins", "Score", "HighScore", "LevelNumber"):
                 if key in saved.get("ints", {}):
                     self.check(reloaded.get("ints", {}).get(key) == saved["ints"][key],
                                f"after a reload {key} is still {saved['ints'][key]}")
 
             if a.fps:
+                # The real game scene in play: the built-in player presses
+                # the buttons and throws; frames are counted after it starts.
+                self.open(url + "&autoplay")
+                self.settle(2.0)
                 fps = b.evaluate(f"""new Promise(done => {{
                     let frames = 0; const t0 = performance.now();
                     const step = () => {{ frames++; if (performance.now() - t0 < {a.fps * 1000}) requestAnimationFrame(step);
                                           else done(frames * 1000 / (performance.now() - t0)); }};
                     requestAnimationFrame(step); }})""", timeout=a.fps + 30)
-                print(f"  fps  {fps:.1f} frames per second over {a.fps} s at {width}x{height} DPR {a.dpr}")
+                score = self.prefs().get("ints", {}).get("Score", 0)
+                print(f"  fps  {fps:.1f} frames per second over {a.fps} s of play at {width}x{height} DPR {a.dpr} "
+                      f"(score {score})")
             for n in range(a.startups):
                 ms = self.open(url)
                 print(f"  startup run {n + 1}: first frame {ms:.0f} ms after opening")
@@ -208,7 +231,7 @@ def main():
     parser.add_argument("--size", default="390x844", type=lambda s: tuple(int(v) for v in s.split("x")))
     parser.add_argument("--dpr", default=3.0, type=float)
     parser.add_argument("--screenshot")
-    parser.add_argument("--fps", type=float, default=0, help="also measure frames per second over this many seconds")
+    parser.add_argument("--fps", type=float, default=0, help="also measure frames per second over this many seconds of play")
     parser.add_argument("--startups", type=int, default=0, help="also time this many more page loads")
     args = parser.parse_args()
     args.chromium = cdp.find_chromium()

@@ -2,9 +2,12 @@
 
 #include <emscripten/emscripten.h>
 
+#include "engine/log/log.h"
+
 namespace tt {
 
 void WebStorage::Sync() {
+  Log::Flush();  // the log's buffered lines go too
   EM_ASM({
     var s = Module["ttStorage"] || (Module["ttStorage"] = {running: false, again: false});
     if (s.running) {

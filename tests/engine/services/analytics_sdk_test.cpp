@@ -42,6 +42,7 @@ class AnalyticsSdkTest : public ::testing::Test {
     SocialSdk::Reset();
   }
   void TearDown() override {
+    AnalyticsSdk::SetEcho(nullptr);
     AnalyticsSdk::Close();
     AnalyticsSdk::ClearRecorded();
     SocialSdk::Reset();
@@ -127,6 +128,21 @@ TEST_F(AnalyticsSdkTest, AFileThatCannotBeWrittenGivesOneErrorLineAndRecordingGo
     EXPECT_EQ(AnalyticsSdk::Recorded().size(), 3u);
     AnalyticsSdk::Close();
   }
+}
+
+std::vector<std::string> echoed;
+
+TEST_F(AnalyticsSdkTest, TheEchoGetsTheFilesLinesAndWorksWithoutAFile) {
+  echoed.clear();
+  AnalyticsSdk::SetEcho([](std::string_view line) { echoed.emplace_back(line); });
+  AnalyticsSdk::LogEvent("before_open");
+  AnalyticsSdk::Open(dir_);
+  AnalyticsSdk::LogEvent("level_start", {{"level", 5}, {"name", "a \"b\""}});
+  AnalyticsSdk::Close();
+  const std::vector<std::string> file = Lines(File());
+  ASSERT_EQ(echoed.size(), 2u);
+  EXPECT_EQ(echoed[0], R"({"time": 0, "event": "before_open"})");
+  EXPECT_EQ(file, std::vector<std::string>{echoed[1]});
 }
 
 }  // namespace

@@ -17,6 +17,7 @@ class HapticsTest : public ::testing::Test {
   }
   void TearDown() override {
     Haptics::SetLogPulses(false);
+    Haptics::SetMotor(nullptr);
     Haptics::ClearRecorded();
   }
 };
@@ -31,6 +32,19 @@ TEST_F(HapticsTest, PulsesAreRecordedInOrderAndLoggedOnlyWhenAsked) {
   Haptics::Success();
   EXPECT_EQ(Haptics::Recorded(), (std::vector<std::string>{"light", "medium", "peek", "pop", "success"}));
   EXPECT_EQ(Log::Recent(), (std::vector<std::string>{"haptic: peek", "haptic: pop", "haptic: success"}));
+}
+
+std::vector<std::string> felt;
+
+TEST_F(HapticsTest, TheMotorFeelsEveryPulseOnceAndNoneAfterItIsRemoved) {
+  felt.clear();
+  Haptics::SetMotor([](std::string_view pulse) { felt.emplace_back(pulse); });
+  Haptics::Light();
+  Haptics::Success();
+  Haptics::SetMotor(nullptr);
+  Haptics::Pop();
+  EXPECT_EQ(felt, (std::vector<std::string>{"light", "success"}));
+  EXPECT_EQ(Haptics::Recorded().size(), 3u);
 }
 
 TEST_F(HapticsTest, ALongSessionKeepsOnlyTheLatestPulses) {
