@@ -4,6 +4,7 @@
 
 #include "engine/asset/instantiate.h"
 #include "engine/core/game_object.h"
+#include "engine/services/calendar_date.h"
 #include "engine/services/calendar_reward.h"
 #include "engine/services/daily_calendar.h"
 #include "engine/services/daily_calendar_cell.h"
@@ -58,7 +59,12 @@ void DailyCalendarWindow::BuildCells() {
   }
 }
 
+void DailyCalendarWindow::Update() {
+  if (CalendarClock::TodayNumber() != shownDay_) Refresh();
+}
+
 void DailyCalendarWindow::Refresh() {
+  shownDay_ = CalendarClock::TodayNumber();
   DailyCalendar* c = Calendar();
   if (c == nullptr) return;
   const bool canClaim = c->CanClaim();

@@ -39,10 +39,14 @@ class DailyCalendarWindow : public Component {
 
  protected:
   void OnEnable() override;
+  // A window left open past midnight offers the new day's gift.
+  void Update() override;
 
  private:
   DailyCalendar* Calendar() const;
   void BuildCells();
+
+  int shownDay_ = 0;  // the date (day number) the window last showed
 };
 
 }  // namespace tt

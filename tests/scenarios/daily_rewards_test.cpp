@@ -77,6 +77,12 @@ TEST_F(DailyRewards, TheFirstClaimPaysFiftyCoinsAddsFiftyToTheTotalAndWaitsForTo
   EXPECT_FALSE(Object("MainMenu/Safe/DailyRewardsButton/Badge")->activeSelf());
   std::string why;
   EXPECT_FALSE(PressButton("DailyClaimButton", why)) << "nothing more today";
+  // Left open past midnight, the window offers the next day.
+  CalendarClock::Fix({2026, 12, 26});
+  Frames(1);
+  EXPECT_EQ(Get<DailyCalendarCell>("DailyRewards/Panel/Days/Day2")->state, CalendarDayState::Due);
+  CalendarClock::Fix({2026, 12, 25});
+  Frames(1);
   Press("DailyRewardsCloseButton");
   EXPECT_FALSE(Object("DailyRewards")->activeSelf());
 
