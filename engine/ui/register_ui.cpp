@@ -5,9 +5,11 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/input_field.h"
-#include "engine/ui/model_icon.h"
 #include "engine/ui/layout_group.h"
+#include "engine/ui/mask.h"
+#include "engine/ui/model_icon.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/scroll_rect.h"
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
 
@@ -33,6 +35,8 @@ void RegisterUiTypes() {
   Registry::Add<HorizontalLayoutGroup>();
   Registry::Add<VerticalLayoutGroup>();
   Registry::Add<GridLayoutGroup>();
+  Registry::Add<Mask>();
+  Registry::Add<ScrollRect>();
 }
 
 }  // namespace tt

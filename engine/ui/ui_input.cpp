@@ -8,6 +8,7 @@
 #include "engine/input/input.h"
 #include "engine/ui/button.h"
 #include "engine/ui/input_field.h"
+#include "engine/ui/scroll_rect.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/ui_tree.h"
 
@@ -21,6 +22,10 @@ struct Pointer {
   bool seen = false;  // reported by the input this frame
   bool over = false;
   Handle<Selectable> pressed;
+  // The scroll view under the press, while the pointer is held.
+  Handle<ScrollRect> scroll;
+  Vec2 from{};  // where the press began, then where the last drag step ended
+  bool dragging = false;
 };
 
 constexpr size_t kMaxPointers = 12;
@@ -63,7 +68,42 @@ Selectable* HandlerOf(Graphic* g) {
   return nullptr;
 }
 
+// The scroll view a press on `g` would drag: the nearest enabled one on its
+// object or above.
+ScrollRect* ScrollOf(Graphic* g) {
+  if (g == nullptr) return nullptr;
+  for (GameObject* o = &g->gameObject(); o != nullptr; o = o->parent())
+    if (auto* s = o->GetComponent<ScrollRect>(); s != nullptr && !s->IsDestroyed() && s->isActiveAndEnabled()) return s;
+  return nullptr;
+}
+
+// A held pointer over a scroll view: past the threshold the press becomes a
+// drag, and the button it started on is let go without a click.
+void Follow(Pointer& p, Vec2 position) {
+  ScrollRect* scroll = p.scroll.get();
+  if (scroll == nullptr) return;
+  if (!p.dragging) {
+    const Vec2 moved = position - p.from;
+    if (moved.x * moved.x + moved.y * moved.y < scroll->dragThreshold * scroll->dragThreshold) return;
+    p.dragging = true;
+    scroll->BeginDrag();
+    if (Selectable* pressed = p.pressed.get()) {
+      p.pressed.Reset();
+      pressed->OnPointerUp();
+    }
+  }
+  scroll->Drag(position - p.from);
+  p.from = position;
+}
+
+void EndScroll(Pointer& p) {
+  if (ScrollRect* scroll = p.scroll.get(); scroll != nullptr && p.dragging) scroll->EndDrag();
+  p.scroll.Reset();
+  p.dragging = false;
+}
+
 void Release(Pointer& p, bool overSame) {
+  EndScroll(p);
   Selectable* pressed = p.pressed.get();
   p.pressed.Reset();
   if (pressed == nullptr) return;
@@ -84,6 +124,11 @@ void Route(int id, Vec2 position, bool down, bool up, bool canceled) {
       handler->OnPointerDown();
       p->pressed = handler;
     }
+    EndScroll(*p);
+    p->scroll = ScrollOf(hit);
+    p->from = position;
+  } else {
+    Follow(*p, position);
   }
   if (up || canceled) Release(*p, up && !canceled && handler != nullptr && handler == p->pressed.get());
 }

@@ -59,7 +59,19 @@ void UiRenderer::Append(FrameDesc& frame) {
   const float pixels = frame.viewportWidth > 0 && screenW > 0 ? frame.viewportWidth / screenW : 1.0f;
   UiTree& tree = UiTree::Frame();
   tree.Collect();
+  bool clipping = false;
+  Rect clip;
   for (const UiNode& node : tree.nodes()) {
+    if (node.clipped && (node.clip.width <= 0.0f || node.clip.height <= 0.0f)) continue;  // masked away
+    if (node.clipped != clipping || (node.clipped && node.clip != clip)) {
+      clipping = node.clipped;
+      clip = node.clip;
+      if (clipping) {
+        frame.SetClip(Rect{clip.x * pixels, clip.y * pixels, clip.width * pixels, clip.height * pixels});
+      } else {
+        frame.ClearClip();
+      }
+    }
     if (const auto* image = ComponentCast<const Image>(node.graphic)) {
       AddImage(frame, *image, node, pixels);
     } else if (const auto* text = ComponentCast<const Text>(node.graphic)) {
@@ -68,6 +80,7 @@ void UiRenderer::Append(FrameDesc& frame) {
       AddModel(frame, *model, node, pixels);
     }
   }
+  if (clipping) frame.ClearClip();
 }
 
 void UiRenderer::AddImage(FrameDesc& frame, const Image& image, const UiNode& node, float pixels) {

@@ -6,9 +6,11 @@
 #include "engine/core/scene.h"
 #include "engine/core/screen.h"
 #include "engine/core/transform.h"
+#include "engine/math/mathf.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/mask.h"
 #include "engine/ui/rect_transform.h"
 
 namespace tt {
@@ -19,6 +21,12 @@ namespace {
 static_assert(sizeof(UiLayout) == 9 * sizeof(float));
 
 bool Same(const UiLayout& a, const UiLayout& b) { return std::memcmp(&a, &b, sizeof(UiLayout)) == 0; }
+
+Rect Intersect(const Rect& a, const Rect& b) {
+  const float x0 = Mathf::Max(a.x, b.x), y0 = Mathf::Max(a.y, b.y);
+  const float x1 = Mathf::Min(a.xMax(), b.xMax()), y1 = Mathf::Min(a.yMax(), b.yMax());
+  return Rect{x0, y0, Mathf::Max(0.0f, x1 - x0), Mathf::Max(0.0f, y1 - y0)};
+}
 
 }  // namespace
 
@@ -58,11 +66,12 @@ void UiTree::Visit(const GameObject& o, int parent, const Canvas* root) {
   // A root canvas is the screen whether or not it carries a RectTransform.
   if (root == nullptr) e.rect = o.GetComponent<RectTransform>();
   if (const auto* g = o.GetComponent<CanvasGroup>(); g != nullptr && g->enabled()) e.group = g;
+  e.mask = o.GetComponent<Mask>();
   e.firstNode = static_cast<uint32_t>(nodes_.size());
   for (const auto& c : o.components())
     if (auto* graphic = ComponentCast<Graphic>(c.get());
         graphic != nullptr && !graphic->IsDestroyed() && graphic->isActiveAndEnabled())
-      nodes_.push_back(UiNode{graphic, {}, 1.0f, true});
+      nodes_.push_back(UiNode{graphic, {}, 1.0f, true, false, {}});
   e.nodeCount = static_cast<uint32_t>(nodes_.size()) - e.firstNode;
   entries_.push_back(e);
   const int self = static_cast<int>(entries_.size()) - 1;
@@ -110,18 +119,34 @@ void UiTree::Update(bool all) {
     }
     e.moved = moved;
 
+    // Its own graphics take the clip from above; a mask on it narrows the
+    // clip only for its children.
+    const bool clipped = p != nullptr && p->clipsChildren;
+    const Rect clip = clipped ? p->childClip : Rect{};
+    e.clipsChildren = clipped;
+    e.childClip = clip;
+    if (e.mask != nullptr && e.mask->enabled()) {
+      const Rect own = e.layout.ScreenBounds();
+      e.childClip = clipped ? Intersect(clip, own) : own;
+      e.clipsChildren = true;
+    }
+
     for (uint32_t i = e.firstNode; i < e.firstNode + e.nodeCount; ++i) {
       UiNode& n = nodes_[i];
       if (moved) n.layout = e.layout;
       n.alpha = alpha;
       n.blocksRaycasts = blocks;
+      n.clipped = clipped;
+      n.clip = clip;
     }
   }
 }
 
 Graphic* UiTree::Raycast(Vec2 p) const {
   for (auto it = nodes_.rbegin(); it != nodes_.rend(); ++it)
-    if (it->blocksRaycasts && it->graphic->raycastTarget && it->layout.Contains(p)) return it->graphic;
+    if (it->blocksRaycasts && it->graphic->raycastTarget && it->layout.Contains(p) &&
+        (!it->clipped || it->clip.Contains(p)))
+      return it->graphic;
   return nullptr;
 }
 

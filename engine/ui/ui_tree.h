@@ -26,6 +26,7 @@ class Canvas;
 class CanvasGroup;
 class GameObject;
 class Graphic;
+class Mask;
 class RectTransform;
 
 struct UiNode {
@@ -33,6 +34,9 @@ struct UiNode {
   UiLayout layout;
   float alpha = 1.0f;  // product of the canvas groups above
   bool blocksRaycasts = true;
+  // Screen pixels the masks above it leave visible, when any.
+  bool clipped = false;
+  Rect clip;
 };
 
 class UiTree {
@@ -60,6 +64,7 @@ class UiTree {
     const Canvas* canvas = nullptr;       // root canvases only
     const RectTransform* rect = nullptr;  // null: laid out as its parent
     const CanvasGroup* group = nullptr;   // an enabled group on it, or null
+    const Mask* mask = nullptr;           // a mask on it, or null
     uint32_t firstNode = 0;               // its graphics in nodes_
     uint32_t nodeCount = 0;
     RectInputs inputs{};
@@ -67,6 +72,9 @@ class UiTree {
     float alpha = 1.0f;
     bool blocks = true;
     bool moved = true;  // laid out anew in this collection
+    // The clip of the masks above and on it, handed to its children.
+    bool clipsChildren = false;
+    Rect childClip;
   };
 
   void Rebuild();

@@ -40,7 +40,7 @@ TEST_F(UiRouting, AClickIsAReleaseOverTheButtonThatWasPressed) {
 
 TEST_F(UiRouting, TheTopmostTargetTakesThePressAndCoversWhatIsBelow) {
   Counted("Below", {0, 0});
-  Counted("Above", {50, 0});  // later in the tree, so drawn over Below
+  Counted("Above", {50, 0});   // later in the tree, so drawn over Below
   Tap(kCentre + Vec2{20, 0});  // where both overlap
   EXPECT_EQ(clicks, std::vector<std::string>{"Above"});
 
@@ -152,10 +152,16 @@ TEST_F(UiRouting, ButtonsTintTheirImageByState) {
   image->color = Color::Red();
   Frames();
   EXPECT_EQ(image->tint, b->colors.normalColor);
+  const tt::Rect rest = b->GetComponent<RectTransform>()->ScreenRect();
   PointerDown(kCentre);
   EXPECT_EQ(image->tint, b->colors.pressedColor);
+  // Held, it also sinks about its pivot.
+  const tt::Rect held = b->GetComponent<RectTransform>()->ScreenRect();
+  EXPECT_NEAR(held.width, rest.width * b->pressedScale, 1e-3f);
+  EXPECT_NEAR(held.center().y, rest.center().y, 1e-3f);
   PointerUp(kCentre);
   EXPECT_EQ(image->tint, b->colors.normalColor);
+  EXPECT_EQ(b->GetComponent<RectTransform>()->ScreenRect(), rest);
   b->interactable = false;
   Frames();
   EXPECT_EQ(image->tint, b->colors.disabledColor);
@@ -180,8 +186,8 @@ TEST_F(UiRouting, PressButtonClicksTheActiveInteractableButtonOfThatName) {
     const char* name;
     const char* reason;
   };
-  for (const Case c : {Case{"Nothing", "no object named"}, Case{"ShopButton", "not interactable"},
-                       Case{"Label", "has no Button"}}) {
+  for (const Case c :
+       {Case{"Nothing", "no object named"}, Case{"ShopButton", "not interactable"}, Case{"Label", "has no Button"}}) {
     why.clear();
     EXPECT_FALSE(PressButton(c.name, why)) << c.name;
     EXPECT_NE(why.find(c.reason), std::string::npos) << why;
