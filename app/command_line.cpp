@@ -183,7 +183,9 @@ std::string Usage() {
                        count calendar days by it); default: the real date
   --no-ads             every banner request fails (as with the saved setting
                        AdsFail = 1); the game runs on without a banner
-  --dev                allow the developer panel (F1 or the DEV button)
+  --dev                allow the developer panel (F1 or the DEV button) and
+                       the developer aids: P freezes time, U lets it run,
+                       a lifecycle log, a triangle picker under the mouse
   --screenshot FILE    write a PNG of the last frame before quitting
   --help               print this and quit
   --version            print the version and quit
