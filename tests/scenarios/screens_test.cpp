@@ -7,7 +7,9 @@
 #include "engine/core/time.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/graphic.h"
 #include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_input.h"
 #include "game/framework/game_event.h"
@@ -59,7 +61,8 @@ class Screens : public Scenario {
   // The shapes the header's dots show, first dot first.
   static std::vector<SpriteKind> Dots() {
     std::vector<SpriteKind> out;
-    for (const Handle<GameplayDot>& d : Get<DotsManager>("HUD/Safe/Header/Dots")->dots) out.push_back(d->rend->sprite.shape);
+    for (const Handle<GameplayDot>& d : Get<DotsManager>("HUD/Safe/Header/Dots")->dots)
+      out.push_back(d->rend->sprite.shape);
     return out;
   }
 
@@ -102,6 +105,26 @@ TEST_F(Screens, TheMainMenuShowsTheLevelAndPlayOpensTheHeaderWithOneDotPerTree) 
     expected[static_cast<size_t>(tree)] = kReached;
     EXPECT_EQ(Dots(), expected) << "after tree " << tree;
   }
+}
+
+TEST_F(Screens, ThePowerUpButtonsShowAndTakeTapsOnlyInPlayWithTheirCountsFromTheStart) {
+  // What a finger on the double-damage button would reach.
+  auto reached = [this] {
+    Frames(1);
+    const tt::Rect r = Get<RectTransform>("PowerHUD/PowerupButtons/DoubleDamageButton")->ScreenRect();
+    Graphic* hit = UiInput::Raycast(r.center());
+    return hit != nullptr && hit->gameObject().Path().starts_with("PowerHUD/PowerupButtons/DoubleDamageButton");
+  };
+  auto* group = Get<CanvasGroup>("PowerHUD");
+  EXPECT_EQ(group->alpha, 0.0f);
+  EXPECT_FALSE(reached());
+  // Hidden, the buttons still heard the counts the power-ups announced at load.
+  EXPECT_EQ(TextOf("PowerHUD/PowerupButtons/DoubleDamageButton/Badge/Count"), "3");
+  EXPECT_EQ(TextOf("PowerHUD/PowerupButtons/SlowAnimalsButton/Badge/Count"), "3");
+
+  Press("PlayButton");
+  EXPECT_EQ(group->alpha, 1.0f);
+  EXPECT_TRUE(reached());
 }
 
 TEST_F(Screens, TheHeaderTitlesALevelByNumberAndABonusLevelByName) {
