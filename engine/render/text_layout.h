@@ -21,7 +21,7 @@ enum class TextVAlign : uint8_t { Top, Middle, Bottom };
 // (rich text turns its coin sprite tag into this).
 inline constexpr char32_t kInlineCoinCodepoint = 0xE000;
 inline constexpr std::string_view kInlineCoin = "\xEE\x80\x80";
-inline constexpr float kInlineCoinAdvance = 1.05f;  // ems
+inline constexpr float kInlineCoinAdvance = 1.25f;  // ems: the icon and room for its outline
 inline constexpr float kInlineCoinSize = 0.95f;     // ems, the icon's diameter
 inline constexpr float kInlineCoinRise = 0.34f;     // ems from the baseline to its centre
 

@@ -20,7 +20,7 @@ TEST(TextLayoutTest, MeasuresLinesCoinsAndWrapping) {
       {"abc", 0, {16.5f, 12}},
       {"ab\nabcd", 0, {22, 24}},
       {"abc   ", 0, {16.5f, 12}},  // trailing spaces take no width
-      {std::string(kInlineCoin) + " 5", 0, {(1.05f + 2 * 0.55f) * 10, 12}},
+      {std::string(kInlineCoin) + " 5", 0, {(kInlineCoinAdvance + 2 * 0.55f) * 10, 12}},
       {"aaa bbb ccc", 40, {38.5f, 24}},   // "aaa bbb" / "ccc"
       {"aaa bbb ccc", 38.5f, {38.5f, 24}},  // exactly full still fits
       {"aaaaaaaaaa", 22, {22, 36}},        // a long word breaks where it overflows
@@ -78,7 +78,7 @@ TEST(TextLayoutTest, WrappedLinesLeaveOutTheBreakingSpaceAndKeepColourSpans) {
   block.color = Color::White();
   block.spans = spans;
   layout.Layout(kFixed, block, glyphs);
-  // "New" then coin+"Best" (10.5 + 22 = 32.5 > 30) must break again inside the word.
+  // "New" then coin+"Best" (12.5 + 22 = 34.5 > 30) must break again inside the word.
   ASSERT_EQ(glyphs.size(), 8u);
   EXPECT_EQ(glyphs[0].color, Color::White());
   EXPECT_TRUE(glyphs[3].IsCoin());
@@ -86,7 +86,7 @@ TEST(TextLayoutTest, WrappedLinesLeaveOutTheBreakingSpaceAndKeepColourSpans) {
   EXPECT_EQ(glyphs[4].color, Color::Red());
   EXPECT_FLOAT_EQ(glyphs[3].pen.x, 0.0f);  // the coin starts the second line
   EXPECT_LT(glyphs[3].pen.y, glyphs[0].pen.y);
-  EXPECT_FLOAT_EQ(glyphs[3].advance, 10.5f);
+  EXPECT_FLOAT_EQ(glyphs[3].advance, kInlineCoinAdvance * 10);
   for (const PlacedGlyph& g : glyphs) EXPECT_LE(g.pen.x + g.advance, 30.0f + 1e-4f);
 }
 
