@@ -130,6 +130,7 @@ void Scene::RunStarts() {
     c->startQueued_ = false;
     if (c->started_ || !c->isActiveAndEnabled()) continue;  // a later activation queues it again
     c->started_ = true;
+    ++starts_;
     c->Start();
   }
   startsBuffer_.clear();
@@ -142,16 +143,28 @@ void Scene::CollectUpdatable(GameObject* object) {
   for (GameObject* child : object->children_) CollectUpdatable(child);
 }
 
-void Scene::RunUpdates() {
+// Which components update changes only with the hierarchy or a start, so the
+// walk over the whole scene runs again only then; the list holds no pointer
+// to anything destroyed, since a destruction moves the version on.
+void Scene::RefreshFrameList() {
+  if (frameListMade_ && frameListVersion_ == hierarchyVersion_ && frameListStarts_ == starts_) return;
+  frameListMade_ = true;
+  frameListVersion_ = hierarchyVersion_;
+  frameListStarts_ = starts_;
   frameList_.clear();
   for (GameObject* root : roots_) CollectUpdatable(root);
+}
+
+// A component enabled or made during the loop waits for the next list; one
+// disabled or destroyed during it is skipped.
+void Scene::RunUpdates() {
+  RefreshFrameList();
   for (Component* c : frameList_)
     if (c->isActiveAndEnabled()) c->Update();
 }
 
 void Scene::RunLateUpdates() {
-  frameList_.clear();
-  for (GameObject* root : roots_) CollectUpdatable(root);
+  RefreshFrameList();
   for (Component* c : frameList_)
     if (c->isActiveAndEnabled()) c->LateUpdate();
 }

@@ -76,6 +76,7 @@ class Scene {
   void DestroyTree(GameObject* object);
   void DestroyComponentNow(Component* c);
   void CollectUpdatable(GameObject* object);
+  void RefreshFrameList();
   void ActivateTree(GameObject* object, bool early);
   void Unroot(GameObject* object);
   static void HierarchyChanged() { ++hierarchyVersion_; }
@@ -88,7 +89,13 @@ class Scene {
   std::vector<GameObject*> roots_;
   std::vector<Handle<Component>> pendingStarts_;
   std::vector<Handle<Component>> startsBuffer_;
+  // The started, enabled components of active objects in scene order, kept
+  // while no hierarchy changed and no component started since it was made.
   std::vector<Component*> frameList_;
+  uint64_t frameListVersion_ = 0;
+  uint64_t frameListStarts_ = 0;
+  bool frameListMade_ = false;
+  uint64_t starts_ = 0;  // components started in this scene so far
   int batch_ = 0;
   bool garbage_ = false;
 };

@@ -76,6 +76,23 @@ TEST_F(EngineTest, ComponentsAddedAtRunTimeStartOnTheNextFrame) {
   EXPECT_EQ(Steps(), "Start late, Update late, LateUpdate late");
 }
 
+// Shown after the frame's updates (a trigger contact, a routine), an object
+// starts and updates from the next frame on, though nothing in the
+// hierarchy changes between.
+TEST_F(EngineTest, AnObjectShownLateInAFrameUpdatesFromTheNextFrame) {
+  LoadScene(R"({"objects": [{"name": "A", "active": false, "components": [{"type": "Recorder", "label": "A"}]}]})");
+  Frame();
+  FrameLoop::triggerContacts = [] {
+    Active().Find("A")->SetActive(true);
+    FrameLoop::triggerContacts = nullptr;
+  };
+  Frame();
+  EXPECT_EQ(Steps(), "Awake A, OnEnable A");
+  Journal().clear();
+  Frame(2);
+  EXPECT_EQ(Steps(), "Start A, Update A, LateUpdate A, Update A, LateUpdate A");
+}
+
 TEST_F(EngineTest, EventWiringRunsBeforeAnyOtherCreationStep) {
   assets.Write("data/events.json", R"({"assets": [{"id": "early", "type": "GameEvent"}]})");
   // The raiser comes first in scene order and raises in its creation step;
