@@ -11,9 +11,7 @@ int ClampSegments(int s) { return std::clamp(s, kMinSegments, kMaxSegments); }
 
 Color Shade(Color c, float k) { return Color{c.r * k, c.g * k, c.b * k, c.a}; }
 
-Vec3 OnCircleY(float radius, float angle, float y) {
-  return {std::cos(angle) * radius, y, std::sin(angle) * radius};
-}
+Vec3 OnCircleY(float radius, float angle, float y) { return {std::cos(angle) * radius, y, std::sin(angle) * radius}; }
 
 // Appends flat faces. Each face is a convex planar polygon given in any
 // winding; the `outward` hint picks which side is the front, so no caller
@@ -26,7 +24,11 @@ class Builder {
     Face(std::span<const Vec3>(points.begin(), points.size()), outward, color);
   }
 
-  void Face(std::span<const Vec3> points, Vec3 outward, Color color) {
+  void Face(std::span<const Vec3> points, Vec3 outward, Color color) { Face(points, outward, color, {}); }
+
+  // `colors`, when given, holds one colour per point (a gradient across the
+  // face); otherwise the whole face is `color`.
+  void Face(std::span<const Vec3> points, Vec3 outward, Color color, std::span<const Color> colors) {
     if (points.size() < 3) return;
     // Newell's method: robust for any planar polygon, even with a repeated point.
     Vec3 n{};
@@ -45,8 +47,9 @@ class Builder {
     const auto base = static_cast<uint16_t>(mesh_.vertices.size());
     const size_t count = points.size();
     for (size_t i = 0; i < count; ++i) {
-      const Vec3 p = points[flip ? count - 1 - i : i];
-      mesh_.vertices.push_back(Vertex{p, n, color, CornerUv(i, count)});
+      const size_t k = flip ? count - 1 - i : i;
+      const Vec3 p = points[k];
+      mesh_.vertices.push_back(Vertex{p, n, colors.size() == count ? colors[k] : color, CornerUv(i, count)});
       mesh_.bounds.Encapsulate(p);
     }
     for (size_t i = 1; i + 1 < count; ++i) {
@@ -66,15 +69,17 @@ class Builder {
   MeshData& mesh_;
 };
 
-// A ring of side quads between two heights at one radius.
-void SideStrip(Builder& b, int segments, float radius, float y0, float y1, Color color) {
+// A ring of side quads between two heights, from radius r0 at y0 to r1 at y1.
+void SideStrip(Builder& b, int segments, float r0, float r1, float y0, float y1, Color color) {
   const float step = 2.0f * Mathf::PI / segments;
   for (int i = 0; i < segments; ++i) {
     const float a0 = step * i, a1 = step * (i + 1);
-    b.Face({OnCircleY(radius, a0, y0), OnCircleY(radius, a1, y0),
-            OnCircleY(radius, a1, y1), OnCircleY(radius, a0, y1)},
+    b.Face({OnCircleY(r0, a0, y0), OnCircleY(r0, a1, y0), OnCircleY(r1, a1, y1), OnCircleY(r1, a0, y1)},
            OnCircleY(1.0f, (a0 + a1) * 0.5f, 0.0f), color);
   }
+}
+void SideStrip(Builder& b, int segments, float radius, float y0, float y1, Color color) {
+  SideStrip(b, segments, radius, radius, y0, y1, color);
 }
 
 // A flat annulus at height y facing `up` (+1) or down (-1).
@@ -82,9 +87,21 @@ void Annulus(Builder& b, int segments, float inner, float outer, float y, float 
   const float step = 2.0f * Mathf::PI / segments;
   for (int i = 0; i < segments; ++i) {
     const float a0 = step * i, a1 = step * (i + 1);
-    b.Face({OnCircleY(inner, a0, y), OnCircleY(inner, a1, y),
-            OnCircleY(outer, a1, y), OnCircleY(outer, a0, y)},
+    b.Face({OnCircleY(inner, a0, y), OnCircleY(inner, a1, y), OnCircleY(outer, a1, y), OnCircleY(outer, a0, y)},
            Vec3{0, up, 0}, color);
+  }
+}
+
+// An upward annulus whose colour goes from `in` at the inner edge to `out`
+// at the outer one.
+void GradientAnnulus(Builder& b, int segments, float inner, float outer, float y, Color in, Color out) {
+  const float step = 2.0f * Mathf::PI / segments;
+  const Color colors[4] = {in, in, out, out};
+  for (int i = 0; i < segments; ++i) {
+    const float a0 = step * i, a1 = step * (i + 1);
+    const Vec3 points[4] = {OnCircleY(inner, a0, y), OnCircleY(inner, a1, y), OnCircleY(outer, a1, y),
+                            OnCircleY(outer, a0, y)};
+    b.Face(points, Vec3{0, 1, 0}, in, colors);
   }
 }
 
@@ -104,8 +121,7 @@ void ExtrudeX(Builder& b, std::span<const Vec2> profile, float x0, float x1, Col
     const Vec2 p = profile[i];
     const Vec2 q = profile[(i + 1) % profile.size()];
     const Vec2 out = (p + q) * 0.5f - centre;
-    b.Face({{x0, p.y, p.x}, {x1, p.y, p.x}, {x1, q.y, q.x}, {x0, q.y, q.x}},
-           Vec3{0, out.y, out.x}, color);
+    b.Face({{x0, p.y, p.x}, {x1, p.y, p.x}, {x1, q.y, q.x}, {x0, q.y, q.x}}, Vec3{0, out.y, out.x}, color);
   }
   Vec3 cap[32];
   const size_t n = std::min<size_t>(profile.size(), 32);
@@ -147,8 +163,15 @@ MeshData Cylinder(const CylinderParams& p) {
   const float half = std::fabs(p.height) * 0.5f;
   const Color cap = p.capColor.value_or(p.color);
 
+  const float taper = std::clamp(p.taper, 0.0f, 0.9f);
+  // The outline's radius at a height: narrowing evenly towards the top.
+  const auto scaleAt = [&](float y) { return half > 0.0f ? 1.0f - taper * (y + half) / (2.0f * half) : 1.0f; };
+
   // Strips from the bottom up: bark, then band, bark, band ... bark.
-  struct Strip { float y0, y1, radius; Color color; };
+  struct Strip {
+    float y0, y1, radius;
+    Color color;
+  };
   Strip strips[2 * kMaxBands + 1];
   int stripCount = 0;
   const int bands = std::clamp(p.barkBands.count, 0, kMaxBands);
@@ -168,16 +191,17 @@ MeshData Cylinder(const CylinderParams& p) {
 
   for (int i = 0; i < stripCount; ++i) {
     const Strip& s = strips[i];
-    SideStrip(b, segments, s.radius, s.y0, s.y1, s.color);
+    SideStrip(b, segments, s.radius * scaleAt(s.y0), s.radius * scaleAt(s.y1), s.y0, s.y1, s.color);
     if (i + 1 == stripCount) break;
     // The ledge where the radius changes belongs to the wider strip.
     const Strip& next = strips[i + 1];
     if (next.radius == s.radius) continue;
     const bool stepIn = next.radius < s.radius;
-    Annulus(b, segments, std::min(s.radius, next.radius), std::max(s.radius, next.radius), s.y1,
+    const float k = scaleAt(s.y1);
+    Annulus(b, segments, std::min(s.radius, next.radius) * k, std::max(s.radius, next.radius) * k, s.y1,
             stepIn ? 1.0f : -1.0f, stepIn ? s.color : next.color);
   }
-  Cap(b, segments, radius, half, 1.0f, cap);
+  Cap(b, segments, radius * scaleAt(half), half, 1.0f, cap);
   Cap(b, segments, radius, -half, -1.0f, cap);
   return mesh;
 }
@@ -187,6 +211,25 @@ MeshData Disc(const DiscParams& p) {
   Builder b(mesh);
   const int segments = ClampSegments(p.segments);
   const float radius = std::fabs(p.radius);
+  const float fade = std::clamp(p.fade, 0.0f, 1.0f);
+  if (fade > 0.0f) {
+    // A soft round shadow: solid in the middle, then rings whose opacity
+    // falls off smoothly to nothing at the rim.
+    constexpr int kFadeRings = 6;
+    const float solid = radius * (1.0f - fade);
+    if (solid > 0.0f) Cap(b, segments, solid, 0.0f, 1.0f, p.color);
+    auto at = [&](int ring) {
+      const float t = static_cast<float>(ring) / kFadeRings;
+      const float keep = 1.0f - t * t * (3.0f - 2.0f * t);
+      return Color{p.color.r, p.color.g, p.color.b, p.color.a * keep};
+    };
+    for (int ring = 0; ring < kFadeRings; ++ring) {
+      const float r0 = solid + (radius - solid) * ring / kFadeRings;
+      const float r1 = solid + (radius - solid) * (ring + 1) / kFadeRings;
+      GradientAnnulus(b, segments, r0, r1, 0.0f, at(ring), at(ring + 1));
+    }
+    return mesh;
+  }
   Cap(b, segments, radius, 0.0f, 1.0f, p.color);
   const float t = std::fabs(p.thickness);
   if (t > 0.0f) {
@@ -211,9 +254,9 @@ MeshData Ring(const RingParams& p) {
     const float step = 2.0f * Mathf::PI / segments;
     for (int i = 0; i < segments; ++i) {
       const float a0 = step * i, a1 = step * (i + 1);
-      b.Face({OnCircleY(inner, a0, -t), OnCircleY(inner, a1, -t),
-              OnCircleY(inner, a1, 0.0f), OnCircleY(inner, a0, 0.0f)},
-             -OnCircleY(1.0f, (a0 + a1) * 0.5f, 0.0f), p.color);
+      b.Face(
+          {OnCircleY(inner, a0, -t), OnCircleY(inner, a1, -t), OnCircleY(inner, a1, 0.0f), OnCircleY(inner, a0, 0.0f)},
+          -OnCircleY(1.0f, (a0 + a1) * 0.5f, 0.0f), p.color);
     }
   }
   return mesh;
@@ -240,13 +283,15 @@ MeshData Blade(const BladeParams& p) {
           const Vec3 e0{sx * hw[k], ys[k], 0}, e1{sx * hw[k + 1], ys[k + 1], 0};
           const Vec3 c0{0, ys[k], sz * ht[k]}, c1{0, ys[k + 1], sz * ht[k + 1]};
           const Vec3 out{sx, 0, sz};
-          if (k == 1) b.Face({e0, e1, c0}, out, p.bladeColor);  // e1 == c1: the tip
-          else b.Face({e0, e1, c1, c0}, out, p.bladeColor);
+          if (k == 1)
+            b.Face({e0, e1, c0}, out, p.bladeColor);  // e1 == c1: the tip
+          else
+            b.Face({e0, e1, c1, c0}, out, p.bladeColor);
         }
       }
     }
-    b.Face({{hw[0], ys[0], 0}, {0, ys[0], ht[0]}, {-hw[0], ys[0], 0}, {0, ys[0], -ht[0]}},
-           Vec3{0, -1, 0}, p.bladeColor);
+    b.Face({{hw[0], ys[0], 0}, {0, ys[0], ht[0]}, {-hw[0], ys[0], 0}, {0, ys[0], -ht[0]}}, Vec3{0, -1, 0},
+           p.bladeColor);
   }
 
   const MeshData pommel = Box({{width * 0.55f, length * 0.06f, thick * 2.2f}, fitting});
@@ -276,12 +321,8 @@ MeshData ChestBase(const ChestParams& p) {
   const MeshData strap = Box({{w * 0.1f, h, d + 2 * trim}, p.trimColor});
   const MeshData lock = Box({{w * 0.16f, h * 0.35f, trim * 2}, Shade(p.trimColor, 0.8f)});
   const MeshPart parts[] = {
-      {&body, {0, h * 0.5f, 0}},
-      {&foot, {0, h * 0.07f, 0}},
-      {&rim, {0, h * 0.94f, 0}},
-      {&strap, {-w * 0.3f, h * 0.5f, 0}},
-      {&strap, {w * 0.3f, h * 0.5f, 0}},
-      {&lock, {0, h * 0.78f, -d * 0.5f - trim}},
+      {&body, {0, h * 0.5f, 0}},          {&foot, {0, h * 0.07f, 0}},        {&rim, {0, h * 0.94f, 0}},
+      {&strap, {-w * 0.3f, h * 0.5f, 0}}, {&strap, {w * 0.3f, h * 0.5f, 0}}, {&lock, {0, h * 0.78f, -d * 0.5f - trim}},
   };
   return Merge(parts);
 }
@@ -335,9 +376,7 @@ MeshData Coin(const CoinParams& p) {
   const float inner = r * 0.78f, inset = half * 0.5f;
   const Color face = Shade(p.color, 0.88f);
   const float step = 2.0f * Mathf::PI / segments;
-  auto at = [](float radius, float a, float z) {
-    return Vec3{std::cos(a) * radius, std::sin(a) * radius, z};
-  };
+  auto at = [](float radius, float a, float z) { return Vec3{std::cos(a) * radius, std::sin(a) * radius, z}; };
   Vec3 disc[kMaxSegments];
   for (float side : {-1.0f, 1.0f}) {
     const float zRim = side * half, zFace = side * (half - inset);
@@ -346,11 +385,9 @@ MeshData Coin(const CoinParams& p) {
       const float a0 = step * i, a1 = step * (i + 1);
       const Vec3 radial = at(1.0f, (a0 + a1) * 0.5f, 0.0f);
       b.Face({at(inner, a0, zRim), at(inner, a1, zRim), at(r, a1, zRim), at(r, a0, zRim)}, out, p.color);
-      b.Face({at(inner, a0, zRim), at(inner, a1, zRim), at(inner, a1, zFace), at(inner, a0, zFace)},
-             -radial, p.color);
+      b.Face({at(inner, a0, zRim), at(inner, a1, zRim), at(inner, a1, zFace), at(inner, a0, zFace)}, -radial, p.color);
       if (side < 0.0f) {
-        b.Face({at(r, a0, -half), at(r, a1, -half), at(r, a1, half), at(r, a0, half)}, radial,
-               p.color);
+        b.Face({at(r, a0, -half), at(r, a1, -half), at(r, a1, half), at(r, a0, half)}, radial, p.color);
       }
       disc[i] = at(inner, a0, zFace);
     }
@@ -368,17 +405,19 @@ MeshData Sphere(const SphereParams& p) {
   auto at = [&](int ring, int seg) {
     const float polar = Mathf::PI * ring / rings;
     const float azimuth = 2.0f * Mathf::PI * seg / segments;
-    return Vec3{std::sin(polar) * std::cos(azimuth) * r, std::cos(polar) * r,
-                std::sin(polar) * std::sin(azimuth) * r};
+    return Vec3{std::sin(polar) * std::cos(azimuth) * r, std::cos(polar) * r, std::sin(polar) * std::sin(azimuth) * r};
   };
   for (int ring = 0; ring < rings; ++ring) {
     for (int seg = 0; seg < segments; ++seg) {
       const Vec3 a = at(ring, seg), b1 = at(ring, seg + 1);
       const Vec3 c = at(ring + 1, seg + 1), d = at(ring + 1, seg);
       const Vec3 out = (a + b1 + c + d) * 0.25f;
-      if (ring == 0) b.Face({a, c, d}, out, p.color);
-      else if (ring == rings - 1) b.Face({a, b1, d}, out, p.color);
-      else b.Face({a, b1, c, d}, out, p.color);
+      if (ring == 0)
+        b.Face({a, c, d}, out, p.color);
+      else if (ring == rings - 1)
+        b.Face({a, b1, d}, out, p.color);
+      else
+        b.Face({a, b1, c, d}, out, p.color);
     }
   }
   return mesh;
@@ -421,8 +460,7 @@ MeshData Merge(std::span<const MeshPart> parts) {
     for (const Vertex& v : src.vertices) {
       Vertex t = v;
       t.position = part.offset + part.rotation * Vec3::Scale(v.position, s);
-      const Vec3 n{s.x != 0 ? v.normal.x / s.x : 0, s.y != 0 ? v.normal.y / s.y : 0,
-                   s.z != 0 ? v.normal.z / s.z : 0};
+      const Vec3 n{s.x != 0 ? v.normal.x / s.x : 0, s.y != 0 ? v.normal.y / s.y : 0, s.z != 0 ? v.normal.z / s.z : 0};
       t.normal = (part.rotation * n).Normalized();
       if (part.tint) t.color = *part.tint;
       out.vertices.push_back(t);

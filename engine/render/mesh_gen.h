@@ -48,6 +48,10 @@ struct CylinderParams {
   Color color{1, 1, 1, 1};
   BarkBands barkBands{};
   std::optional<Color> capColor = std::nullopt;  // top and bottom; the side colour when unset
+  // How much narrower the top is, as a fraction of the radius (0 to 0.9).
+  // Stacked pieces that each narrow by more than 1 - cos(180° / segments)
+  // hide the top below them under the one above, whatever their turn.
+  float taper = 0.0f;
 };
 MeshData Cylinder(const CylinderParams& p);
 
@@ -59,6 +63,9 @@ struct DiscParams {
   Color color{1, 1, 1, 1};
   float thickness = 0.0f;
   std::optional<Color> edgeColor = std::nullopt;
+  // Above 0 (and with no thickness): the outer part of the radius, as a
+  // fraction of it, over which the disc fades to clear, a soft round shadow.
+  float fade = 0.0f;
 };
 MeshData Disc(const DiscParams& p);
 

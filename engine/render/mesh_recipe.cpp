@@ -94,7 +94,8 @@ void CylinderMesh::Reflect(TypeBuilder<CylinderMesh>& b) {
       .Field("segments", &CylinderMesh::segments)
       .Field("color", &CylinderMesh::color)
       .Field("barkBands", &CylinderMesh::bands)
-      .Field("capColor", &CylinderMesh::caps);
+      .Field("capColor", &CylinderMesh::caps)
+      .Field("taper", &CylinderMesh::taper);
 }
 
 std::vector<MeshData> DiscMesh::Build() const {
@@ -108,7 +109,8 @@ void DiscMesh::Reflect(TypeBuilder<DiscMesh>& b) {
       .Field("segments", &DiscMesh::segments)
       .Field("color", &DiscMesh::color)
       .Field("thickness", &DiscMesh::thickness)
-      .Field("edgeColor", &DiscMesh::edge);
+      .Field("edgeColor", &DiscMesh::edge)
+      .Field("fade", &DiscMesh::fade);
 }
 
 std::vector<MeshData> RingMesh::Build() const { return One(MeshGen::Ring(*this)); }

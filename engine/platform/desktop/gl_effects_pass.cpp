@@ -1,10 +1,10 @@
 // Particles and trails: camera-facing quads built on the CPU into one
 // stream buffer, drawn in at most two batches (alpha, then additive).
+#include <GLES2/gl2.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
-
-#include <GLES2/gl2.h>
 
 #include "engine/math/mathf.h"
 #include "engine/platform/desktop/gl_program.h"
@@ -50,7 +50,7 @@ void GlRenderDevice::AddTrail(const FrameDesc& f, const TrailStrip& strip) {
     for (int k = 0; k < 4; ++k) {
       const Color c = colors[k];
       fxVertices_.push_back(FxVertex{corners[k].x, corners[k].y, corners[k].z, ToUnorm8(c.r), ToUnorm8(c.g),
-                             ToUnorm8(c.b), ToUnorm8(c.a), shape, 0, kAcross[k], 0});
+                                     ToUnorm8(c.b), ToUnorm8(c.a), shape, 0, kAcross[k], 0});
     }
     previousSide = nextSide;
   }
@@ -77,9 +77,8 @@ void GlRenderDevice::DrawEffects(const FrameDesc& f) {
     if (mode == BlendMode::Alpha) {
       depth_.resize(f.particles.size());
       for (uint32_t i : order_) depth_[i] = Vec3::Dot(f.particles[i].position - cameraPos_, cameraForward_);
-      std::sort(order_.begin(), order_.end(), [&](uint32_t a, uint32_t b) {
-        return depth_[a] != depth_[b] ? depth_[a] > depth_[b] : a < b;
-      });
+      std::sort(order_.begin(), order_.end(),
+                [&](uint32_t a, uint32_t b) { return depth_[a] != depth_[b] ? depth_[a] > depth_[b] : a < b; });
     }
     for (uint32_t i : order_) AddParticle(f.particles[i]);
     if (mode == BlendMode::Alpha) alphaVertices = fxVertices_.size();
@@ -87,10 +86,7 @@ void GlRenderDevice::DrawEffects(const FrameDesc& f) {
 
   UseProgram(fx_);
   glUniformMatrix4fv(fx_.viewProj, 1, GL_FALSE, viewProj_.m);
-  glEnable(GL_DEPTH_TEST);
-  glDepthMask(GL_FALSE);
-  glDisable(GL_CULL_FACE);
-  glEnable(GL_BLEND);
+  ApplyState(DrawState{.depthTest = true, .blend = true});
   glBindBuffer(GL_ARRAY_BUFFER, streamVbo_);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, quadIbo_);
   SetAttributes(AttributeBit(kPosition) | AttributeBit(kColor) | AttributeBit(kShape));
@@ -110,7 +106,7 @@ void GlRenderDevice::DrawEffects(const FrameDesc& f) {
       DrawQuads(static_cast<int>(count / 4));
     }
   }
-  glDepthMask(GL_TRUE);
+  ApplyState(DrawState{.depthWrite = true});
 }
 
 }  // namespace tt

@@ -5,13 +5,12 @@
 namespace tt {
 namespace {
 
-constexpr const char* kAttributeNames[kGlAttributeCount] = {
-    "aPosition", "aNormal", "aColor", "aShape", "aLocal", "aOutline", "aSize"};
+constexpr const char* kAttributeNames[kGlAttributeCount] = {"aPosition", "aNormal",  "aColor", "aShape",
+                                                            "aLocal",    "aOutline", "aSize"};
 
 std::string ShaderLog(GLuint object, bool program) {
   GLint length = 0;
-  program ? glGetProgramiv(object, GL_INFO_LOG_LENGTH, &length)
-          : glGetShaderiv(object, GL_INFO_LOG_LENGTH, &length);
+  program ? glGetProgramiv(object, GL_INFO_LOG_LENGTH, &length) : glGetShaderiv(object, GL_INFO_LOG_LENGTH, &length);
   std::string log(static_cast<size_t>(std::max(length, 1)), '\0');
   program ? glGetProgramInfoLog(object, length, nullptr, log.data())
           : glGetShaderInfoLog(object, length, nullptr, log.data());

@@ -2,10 +2,10 @@
 // Shader programs of the GLES2 device and the one vertex attribute layout
 // they all share.
 
+#include <GLES2/gl2.h>
+
 #include <cstdint>
 #include <string>
-
-#include <GLES2/gl2.h>
 
 #include "engine/math/mathf.h"
 
@@ -13,9 +13,7 @@ namespace tt {
 
 // Bound to the same slots in every program, so switching programs never
 // needs the arrays re-described.
-enum GlAttribute : GLuint {
-  kPosition, kNormal, kColor, kShape, kLocal, kOutline, kSize, kGlAttributeCount
-};
+enum GlAttribute : GLuint { kPosition, kNormal, kColor, kShape, kLocal, kOutline, kSize, kGlAttributeCount };
 constexpr int AttributeBit(GlAttribute a) { return 1 << a; }
 
 // 16-bit indices cap one draw at 65536 vertices: 16384 quads.
@@ -35,7 +33,6 @@ struct GlProgram {
 };
 
 // Compiles and links; on failure leaves the driver's log in `error`.
-bool BuildGlProgram(GlProgram& p, const char* vertexSource, const char* fragmentSource,
-                    std::string& error);
+bool BuildGlProgram(GlProgram& p, const char* vertexSource, const char* fragmentSource, std::string& error);
 
 }  // namespace tt

@@ -100,6 +100,7 @@ bool GlRenderDevice::Init(std::string& error, const std::filesystem::path& fontA
     error = "OpenGL ES error " + std::to_string(glError) + " while setting up";
     return false;
   }
+  glGetIntegerv(GL_SAMPLES, &samples_);
   fxVertices_.reserve(4096);
   uiVertices_.reserve(4096);
   ready_ = true;
@@ -152,6 +153,49 @@ void GlRenderDevice::SetAttributes(int mask) {
   enabledAttributes_ = mask;
 }
 
+void GlRenderDevice::ApplyState(const DrawState& s) {
+  s.depthTest ? glEnable(GL_DEPTH_TEST) : glDisable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glDepthMask(s.depthWrite ? GL_TRUE : GL_FALSE);
+  s.cull ? glEnable(GL_CULL_FACE) : glDisable(GL_CULL_FACE);
+  if (s.blend) {
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  } else {
+    glDisable(GL_BLEND);
+  }
+}
+
+void GlRenderDevice::BindMesh(const GpuMesh& gpu) {
+  glBindBuffer(GL_ARRAY_BUFFER, gpu.vbo);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.ibo);
+  SetAttributes(AttributeBit(kPosition) | AttributeBit(kNormal) | AttributeBit(kColor));
+  glVertexAttribPointer(kPosition, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                        reinterpret_cast<const void*>(offsetof(Vertex, position)));
+  glVertexAttribPointer(kNormal, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                        reinterpret_cast<const void*>(offsetof(Vertex, normal)));
+  glVertexAttribPointer(kColor, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                        reinterpret_cast<const void*>(offsetof(Vertex, color)));
+}
+
+void GlRenderDevice::SetDrawUniforms(const GlProgram& p, const Mat4& model, const MaterialParams& mat) {
+  float normal[9];
+  NormalMatrix(model, normal);
+  glUniformMatrix4fv(p.model, 1, GL_FALSE, model.m);
+  glUniformMatrix3fv(p.normalMatrix, 1, GL_FALSE, normal);
+  glUniform4f(p.baseColor, mat.baseColor.r, mat.baseColor.g, mat.baseColor.b, mat.baseColor.a);
+  SetColor3(p.emission, mat.emission);
+  glUniform1f(p.ambientPower, mat.ambientPower);
+  glUniform1f(p.fade, Mathf::Clamp01(mat.fade));
+}
+
+void GlRenderDevice::ScissorTo(const Rect& r) const {
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(static_cast<GLint>(std::floor(r.x)) + offsetX_, static_cast<GLint>(std::floor(r.y)),
+            static_cast<GLsizei>(std::max(0.0f, std::ceil(r.width))),
+            static_cast<GLsizei>(std::max(0.0f, std::ceil(r.height))));
+}
+
 void GlRenderDevice::Render(const FrameDesc& f) {
   const uint64_t frameNumber = stats_.frame + 1;
   stats_ = FrameStats{};
@@ -193,7 +237,6 @@ void GlRenderDevice::Render(const FrameDesc& f) {
   glDisable(GL_SCISSOR_TEST);
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
 
-  if (f.sky.enabled) DrawSky(f);
   DrawMeshes(f);
   DrawEffects(f);
   DrawUi(f);
@@ -210,10 +253,11 @@ void GlRenderDevice::DrawSky(const FrameDesc& f) {
   SetColor3(sky_.horizon, f.sky.horizon);
   SetColor3(sky_.bottom, f.sky.bottom);
   glUniform1f(sky_.blendHeight, std::max(f.sky.blendHeight, 0.01f));
-  glDisable(GL_DEPTH_TEST);
-  glDisable(GL_BLEND);
-  glDisable(GL_CULL_FACE);
-  glDepthMask(GL_FALSE);
+  SetColor3(sky_.fogColor, f.fog.color);
+  glUniform3f(sky_.fog, 0.0f, 0.0f, f.fog.enabled ? 1.0f : 0.0f);
+  // At the far plane, after the opaque meshes: only the pixels they left
+  // empty are shaded, which on a software renderer is most of the saving.
+  ApplyState(DrawState{.depthTest = true});
   glBindBuffer(GL_ARRAY_BUFFER, skyVbo_);
   SetAttributes(AttributeBit(kPosition));
   glVertexAttribPointer(kPosition, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
@@ -253,7 +297,10 @@ void GlRenderDevice::DrawMeshes(const FrameDesc& f) {
   stats_.meshDraws = static_cast<int>(order_.size());
   stats_.opaqueDraws = static_cast<int>(opaque);
   stats_.transparentDraws = static_cast<int>(order_.size() - opaque);
-  if (order_.empty()) return;
+  if (order_.empty()) {
+    if (f.sky.enabled) DrawSky(f);
+    return;
+  }
 
   // Frame-wide uniforms, once per program.
   const Vec3 toLight = (-f.light.direction).Normalized();
@@ -270,33 +317,25 @@ void GlRenderDevice::DrawMeshes(const FrameDesc& f) {
     glUniform3f(p->fog, f.fog.start, 1.0f / fogSpan, f.fog.enabled ? 1.0f : 0.0f);
   }
 
-  glEnable(GL_DEPTH_TEST);
-  glDepthFunc(GL_LEQUAL);
-  glDisable(GL_BLEND);
-  glDepthMask(GL_TRUE);
-  SetAttributes(AttributeBit(kPosition) | AttributeBit(kNormal) | AttributeBit(kColor));
+  ApplyState(DrawState{.depthTest = true, .depthWrite = true});
   MeshId boundMesh = kNoMesh;
   int cull = -1, front = -1;
   for (size_t n = 0; n < order_.size(); ++n) {
     if (n == opaque) {
-      glEnable(GL_BLEND);
-      glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-      glDepthMask(GL_FALSE);
+      if (f.sky.enabled) {
+        DrawSky(f);
+        boundMesh = kNoMesh;
+        front = -1;
+      }
+      ApplyState(DrawState{.depthTest = true, .blend = true});
+      cull = -1;
     }
     const MeshDraw& draw = f.meshes[order_[n]];
     const MaterialParams& mat = draw.material;
     const GlProgram& p = mat.shader == ShaderKind::Unlit ? unlit_ : lit_;
     UseProgram(p);
     if (draw.mesh != boundMesh) {
-      const GpuMesh& gpu = meshes_[draw.mesh - 1];
-      glBindBuffer(GL_ARRAY_BUFFER, gpu.vbo);
-      glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.ibo);
-      glVertexAttribPointer(kPosition, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
-                            reinterpret_cast<const void*>(offsetof(Vertex, position)));
-      glVertexAttribPointer(kNormal, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
-                            reinterpret_cast<const void*>(offsetof(Vertex, normal)));
-      glVertexAttribPointer(kColor, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex),
-                            reinterpret_cast<const void*>(offsetof(Vertex, color)));
+      BindMesh(meshes_[draw.mesh - 1]);
       boundMesh = draw.mesh;
     }
     const int wantCull = mat.doubleSided ? 0 : 1;
@@ -312,19 +351,12 @@ void GlRenderDevice::DrawMeshes(const FrameDesc& f) {
       glFrontFace(static_cast<GLenum>(wantFront));
       front = wantFront;
     }
-    float normal[9];
-    NormalMatrix(draw.model, normal);
-    glUniformMatrix4fv(p.model, 1, GL_FALSE, draw.model.m);
-    glUniformMatrix3fv(p.normalMatrix, 1, GL_FALSE, normal);
-    glUniform4f(p.baseColor, mat.baseColor.r, mat.baseColor.g, mat.baseColor.b, mat.baseColor.a);
-    SetColor3(p.emission, mat.emission);
-    glUniform1f(p.ambientPower, mat.ambientPower);
-    glUniform1f(p.fade, Mathf::Clamp01(mat.fade));
+    SetDrawUniforms(p, draw.model, mat);
     glDrawElements(GL_TRIANGLES, meshes_[draw.mesh - 1].indexCount, GL_UNSIGNED_SHORT, nullptr);
     ++stats_.drawCalls;
   }
-  glDisable(GL_CULL_FACE);
-  glDepthMask(GL_TRUE);
+  if (opaque == order_.size() && f.sky.enabled) DrawSky(f);
+  ApplyState(DrawState{.depthWrite = true});
 }
 
 // A model icon: its own viewport over the rect, a fresh depth inside it, and
@@ -345,21 +377,10 @@ void GlRenderDevice::DrawUiMesh(const UiMesh& m, const std::optional<Rect>& clip
   }
   glViewport(static_cast<GLint>(std::floor(m.rect.x)) + offsetX_, static_cast<GLint>(std::floor(m.rect.y)),
              static_cast<GLsizei>(std::ceil(m.rect.width)), static_cast<GLsizei>(std::ceil(m.rect.height)));
-  glEnable(GL_SCISSOR_TEST);
-  glScissor(static_cast<GLint>(std::floor(area.x)) + offsetX_, static_cast<GLint>(std::floor(area.y)),
-            static_cast<GLsizei>(std::ceil(area.width)), static_cast<GLsizei>(std::ceil(area.height)));
-  glDepthMask(GL_TRUE);
-  if (m.clearDepth) glClear(GL_DEPTH_BUFFER_BIT);
-  glEnable(GL_DEPTH_TEST);
-  glDepthFunc(GL_LEQUAL);
-  glDisable(GL_CULL_FACE);
+  ScissorTo(area);
   const MaterialParams& mat = m.material;
-  if (mat.IsTransparent()) {
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-  } else {
-    glDisable(GL_BLEND);
-  }
+  ApplyState(DrawState{.depthTest = true, .depthWrite = true, .blend = mat.IsTransparent()});
+  if (m.clearDepth) glClear(GL_DEPTH_BUFFER_BIT);
   const GlProgram& p = mat.shader == ShaderKind::Unlit ? unlit_ : lit_;
   UseProgram(p);
   const Vec3 toLight = Vec3{-0.45f, 0.75f, -0.5f}.Normalized();
@@ -369,31 +390,14 @@ void GlRenderDevice::DrawUiMesh(const UiMesh& m, const std::optional<Rect>& clip
   glUniform3f(p.ambient, 0.42f, 0.42f, 0.47f);
   glUniform3f(p.cameraPos, 0.0f, 0.0f, -10.0f);
   glUniform3f(p.fog, 0.0f, 1.0f, 0.0f);
-  float normal[9];
-  NormalMatrix(m.model, normal);
-  glUniformMatrix4fv(p.model, 1, GL_FALSE, m.model.m);
-  glUniformMatrix3fv(p.normalMatrix, 1, GL_FALSE, normal);
-  glUniform4f(p.baseColor, mat.baseColor.r, mat.baseColor.g, mat.baseColor.b, mat.baseColor.a);
-  SetColor3(p.emission, mat.emission);
-  glUniform1f(p.ambientPower, mat.ambientPower);
-  glUniform1f(p.fade, Mathf::Clamp01(mat.fade));
+  SetDrawUniforms(p, m.model, mat);
   const GpuMesh& gpu = meshes_[m.mesh - 1];
-  glBindBuffer(GL_ARRAY_BUFFER, gpu.vbo);
-  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.ibo);
-  SetAttributes(AttributeBit(kPosition) | AttributeBit(kNormal) | AttributeBit(kColor));
-  glVertexAttribPointer(kPosition, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
-                        reinterpret_cast<const void*>(offsetof(Vertex, position)));
-  glVertexAttribPointer(kNormal, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
-                        reinterpret_cast<const void*>(offsetof(Vertex, normal)));
-  glVertexAttribPointer(kColor, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex),
-                        reinterpret_cast<const void*>(offsetof(Vertex, color)));
+  BindMesh(gpu);
   glDrawElements(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_SHORT, nullptr);
   ++stats_.drawCalls;
   // Back to the UI's own clip.
   if (clip) {
-    glScissor(static_cast<GLint>(std::floor(clip->x)), static_cast<GLint>(std::floor(clip->y)),
-              static_cast<GLsizei>(std::max(0.0f, std::ceil(clip->width))),
-              static_cast<GLsizei>(std::max(0.0f, std::ceil(clip->height))));
+    ScissorTo(*clip);
   } else {
     glDisable(GL_SCISSOR_TEST);
   }

@@ -2,8 +2,8 @@
 // RenderDevice on OpenGL ES 2.0 (the subset WebGL 1 shares). Needs a
 // current context, such as the one GlfwWindow::Open leaves behind.
 //
-// A frame draws in this order: sky, opaque meshes (sorted to save state
-// changes), transparent meshes farthest first, trails and particles (alpha,
+// A frame draws in this order: opaque meshes (sorted to save state
+// changes), the sky behind them, transparent meshes farthest first, trails and particles (alpha,
 // then additive), then the UI in list order. Particles, trails and UI each go
 // through one growing vertex buffer, so their cost is a few draw calls a
 // frame however many quads there are.
@@ -44,6 +44,8 @@ class GlRenderDevice final : public RenderDevice {
   bool ReadPixels(int& w, int& h, std::vector<uint8_t>& rgba) override;
   const FrameStats& LastFrame() const override { return stats_; }
   const GlyphMetrics& Metrics() const override { return font_; }
+  // Samples a pixel of the framebuffer it draws to (0 or 1: no multisampling).
+  int Samples() const { return samples_; }
 
  private:
   struct GpuMesh {
@@ -65,8 +67,24 @@ class GlRenderDevice final : public RenderDevice {
     float halfW, halfH, radius, distanceScale;
   };
 
+  // The fixed-function state one kind of draw wants; every pass sets it
+  // through ApplyState, so none depends on what the pass before left.
+  struct DrawState {
+    bool depthTest = false;
+    bool depthWrite = false;
+    bool cull = false;
+    bool blend = false;  // source alpha over what is there
+  };
+
   void UseProgram(const GlProgram& p);
   void SetAttributes(int mask);
+  void ApplyState(const DrawState& s);
+  // The mesh's buffers and its position, normal and colour arrays.
+  void BindMesh(const GpuMesh& gpu);
+  // The per-draw uniforms of the mesh programs: model, normals, material.
+  static void SetDrawUniforms(const GlProgram& p, const Mat4& model, const MaterialParams& mat);
+  // Scissors to a rect in field pixels, wherever the field sits on the surface.
+  void ScissorTo(const Rect& r) const;
   void DrawSky(const FrameDesc& f);
   void DrawMeshes(const FrameDesc& f);
   void DrawEffects(const FrameDesc& f);
@@ -81,6 +99,7 @@ class GlRenderDevice final : public RenderDevice {
   void DrawQuads(int quadCount);
 
   bool ready_ = false;
+  int samples_ = 0;
   GlProgram lit_, unlit_, sky_, fx_, ui_;
   const GlProgram* current_ = nullptr;
   int enabledAttributes_ = 0;

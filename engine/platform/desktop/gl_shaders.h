@@ -85,7 +85,7 @@ varying vec3 vRay;
 void main() {
   vec4 far = uInvViewProj * vec4(aPosition, 1.0, 1.0);
   vRay = far.xyz / far.w;
-  gl_Position = vec4(aPosition, 0.0, 1.0);
+  gl_Position = vec4(aPosition, 1.0, 1.0);   // on the far plane, behind everything
 }
 )";
 
@@ -95,13 +95,20 @@ uniform vec3 uTop;
 uniform vec3 uHorizon;
 uniform vec3 uBottom;
 uniform float uBlendHeight;
+uniform vec3 uFogColor;
+uniform vec3 uFog;   // only z is read: fog on
 void main() {
-  float y = normalize(vRay).y / uBlendHeight;
+  float elevation = normalize(vRay).y;
+  float y = elevation / uBlendHeight;
   float up = clamp(y, 0.0, 1.0);
   float down = clamp(-y, 0.0, 1.0);
   vec3 color = y > 0.0 ? mix(uHorizon, uTop, up * (2.0 - up))
                        : mix(uHorizon, uBottom, down * (2.0 - down));
-  gl_FragColor = vec4(color, 1.0);
+  // The far ground has faded wholly into the fog; the sky's foot does the
+  // same, so ground and sky meet in one colour, and it clears over a band
+  // above the horizon instead of at a line.
+  float haze = uFog.z * (1.0 - smoothstep(0.0, 0.2, elevation));
+  gl_FragColor = vec4(mix(color, uFogColor, haze), 1.0);
 }
 )";
 

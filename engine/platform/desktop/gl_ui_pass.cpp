@@ -126,11 +126,7 @@ void GlRenderDevice::BeginUi() {
   // The field may sit centred in a wider window.
   glViewport(offsetX_, 0, width_, height_);
   glUniform2f(ui_.invHalfScreen, 2.0f / width_, 2.0f / height_);
-  glDisable(GL_DEPTH_TEST);
-  glDepthMask(GL_FALSE);
-  glDisable(GL_CULL_FACE);
-  glEnable(GL_BLEND);
-  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  ApplyState(DrawState{.blend = true});
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, atlasTexture_);
   glBindBuffer(GL_ARRAY_BUFFER, streamVbo_);
@@ -161,11 +157,7 @@ void GlRenderDevice::DrawUi(const FrameDesc& f) {
       FlushUi();
       clip = clipCommand->rect;
       if (clip) {
-        const Rect& r = *clip;
-        glEnable(GL_SCISSOR_TEST);
-        glScissor(static_cast<GLint>(std::floor(r.x)) + offsetX_, static_cast<GLint>(std::floor(r.y)),
-                  static_cast<GLsizei>(std::max(0.0f, std::ceil(r.width))),
-                  static_cast<GLsizei>(std::max(0.0f, std::ceil(r.height))));
+        ScissorTo(*clip);
       } else {
         glDisable(GL_SCISSOR_TEST);
       }
@@ -173,7 +165,7 @@ void GlRenderDevice::DrawUi(const FrameDesc& f) {
   }
   FlushUi();
   glDisable(GL_SCISSOR_TEST);
-  glDepthMask(GL_TRUE);
+  ApplyState(DrawState{.depthWrite = true});
 }
 
 }  // namespace tt

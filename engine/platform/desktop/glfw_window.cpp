@@ -1,8 +1,10 @@
 #include "engine/platform/desktop/glfw_window.h"
 
+#include <GLES2/gl2.h>
 #include <GLFW/glfw3.h>
 
 #include <cstdlib>
+#include <string_view>
 
 namespace tt {
 namespace {
@@ -30,13 +32,14 @@ bool InitGlfw() {
   return g_glfwReady;
 }
 
-GLFWwindow* CreateEs2Window(const WindowConfig& config, int contextApi) {
+GLFWwindow* CreateEs2Window(const WindowConfig& config, int contextApi, int samples) {
   glfwDefaultWindowHints();
   glfwWindowHint(GLFW_CLIENT_API, GLFW_OPENGL_ES_API);
   glfwWindowHint(GLFW_CONTEXT_CREATION_API, contextApi);
   glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 2);
   glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 0);
   glfwWindowHint(GLFW_DEPTH_BITS, 24);
+  glfwWindowHint(GLFW_SAMPLES, samples);
   glfwWindowHint(GLFW_RESIZABLE, config.resizable ? GLFW_TRUE : GLFW_FALSE);
   glfwWindowHint(GLFW_VISIBLE, config.visible ? GLFW_TRUE : GLFW_FALSE);
   // Size the window in logical units so it looks the same on a high-DPI
@@ -44,6 +47,16 @@ GLFWwindow* CreateEs2Window(const WindowConfig& config, int contextApi) {
   glfwWindowHint(GLFW_SCALE_TO_MONITOR, GLFW_TRUE);
   glfwWindowHint(GLFW_COCOA_RETINA_FRAMEBUFFER, GLFW_TRUE);
   return glfwCreateWindow(config.width, config.height, config.title.c_str(), nullptr, nullptr);
+}
+
+// The current context draws on the CPU (Mesa's llvmpipe or softpipe, SwiftShader).
+bool SoftwareRenderer() {
+  const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  if (name == nullptr) return false;
+  const std::string_view renderer(name);
+  for (std::string_view soft : {"llvmpipe", "softpipe", "SwiftShader"})
+    if (renderer.find(soft) != std::string_view::npos) return true;
+  return false;
 }
 
 }  // namespace
@@ -79,11 +92,20 @@ bool GlfwWindow::Open(const WindowConfig& config, std::string& error) {
   }
   // EGL is what Mesa, Xvfb and browsers have in common; the native API is
   // the fallback for drivers that only expose GLX ES profiles.
-  window_ = CreateEs2Window(config, GLFW_EGL_CONTEXT_API);
+  // Each API is asked with multisampling first, then without it.
+  const auto create = [&](int api) {
+    GLFWwindow* w = config.samples > 0 ? CreateEs2Window(config, api, config.samples) : nullptr;
+    if (w == nullptr) {
+      g_lastGlfwError.clear();
+      w = CreateEs2Window(config, api, 0);
+    }
+    return w;
+  };
+  window_ = create(GLFW_EGL_CONTEXT_API);
   contextApi_ = "EGL";
   if (!window_) {
     const std::string eglError = TakeGlfwError("unknown reason");
-    window_ = CreateEs2Window(config, GLFW_NATIVE_CONTEXT_API);
+    window_ = create(GLFW_NATIVE_CONTEXT_API);
     contextApi_ = "native";
     if (!window_) {
       error = "cannot create an OpenGL ES 2.0 window (EGL: " + eglError +
@@ -93,6 +115,13 @@ bool GlfwWindow::Open(const WindowConfig& config, std::string& error) {
     }
   }
   glfwMakeContextCurrent(window_);
+  // A software renderer shades every sample on the CPU: multisampling there
+  // costs more than a 60 fps frame has, so it gets the plain window.
+  if (config.samples > 0 && SoftwareRenderer()) {
+    WindowConfig plain = config;
+    plain.samples = 0;
+    return Open(plain, error);
+  }
   glfwSwapInterval(config.vsync ? 1 : 0);
   glfwSetWindowUserPointer(window_, this);
   glfwSetMouseButtonCallback(window_, OnMouseButton);

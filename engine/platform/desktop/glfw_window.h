@@ -19,6 +19,9 @@ struct WindowConfig {
   bool resizable = true;
   bool vsync = true;
   bool visible = true;
+  // Multisampled edges: samples a pixel; a driver without them gets a plain
+  // window instead (0 asks for none).
+  int samples = 4;
 };
 
 struct WindowEvent {

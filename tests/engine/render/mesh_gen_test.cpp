@@ -1,20 +1,19 @@
 #include "engine/render/mesh_gen.h"
 
+#include <gtest/gtest.h>
+
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <map>
 #include <string>
 #include <tuple>
 
-#include <gtest/gtest.h>
-
 namespace tt {
 namespace {
 
 using Key = std::tuple<long, long, long>;
-Key KeyOf(Vec3 p) {
-  return {std::lround(p.x * 1e4f), std::lround(p.y * 1e4f), std::lround(p.z * 1e4f)};
-}
+Key KeyOf(Vec3 p) { return {std::lround(p.x * 1e4f), std::lround(p.y * 1e4f), std::lround(p.z * 1e4f)}; }
 
 Vec3 At(const MeshData& m, size_t corner) { return m.vertices[m.indices[corner]].position; }
 
@@ -58,8 +57,7 @@ testing::AssertionResult Closed(const MeshData& m) {
   }
   for (const auto& [edge, count] : edges) {
     const auto back = edges.find({edge.second, edge.first});
-    if (back == edges.end() || back->second != count)
-      return testing::AssertionFailure() << "open edge";
+    if (back == edges.end() || back->second != count) return testing::AssertionFailure() << "open edge";
   }
   return testing::AssertionSuccess();
 }
@@ -89,11 +87,15 @@ TEST_P(Solids, AreClosedFlatAndOutwardWithinTheirSize) {
   const MeshData m = c.make();
   ASSERT_TRUE(WellFormed(m));
   EXPECT_TRUE(Closed(m));
-  EXPECT_LT((m.bounds.min - c.min).Magnitude(), 1e-4f) << m.bounds.min.x << " " << m.bounds.min.y << " " << m.bounds.min.z;
-  EXPECT_LT((m.bounds.max - c.max).Magnitude(), 1e-4f) << m.bounds.max.x << " " << m.bounds.max.y << " " << m.bounds.max.z;
+  EXPECT_LT((m.bounds.min - c.min).Magnitude(), 1e-4f)
+      << m.bounds.min.x << " " << m.bounds.min.y << " " << m.bounds.min.z;
+  EXPECT_LT((m.bounds.max - c.max).Magnitude(), 1e-4f)
+      << m.bounds.max.x << " " << m.bounds.max.y << " " << m.bounds.max.z;
   const float volume = SignedVolume(m);
-  if (c.volume > 0) EXPECT_NEAR(volume, c.volume, c.volume * 1e-3f);
-  else EXPECT_GT(volume, 0.0f);
+  if (c.volume > 0)
+    EXPECT_NEAR(volume, c.volume, c.volume * 1e-3f);
+  else
+    EXPECT_GT(volume, 0.0f);
 }
 
 // Area of a regular polygon of n sides inscribed in radius r.
@@ -101,28 +103,86 @@ float Polygon(float r, int n) { return 0.5f * n * r * r * std::sin(2.0f * Mathf:
 
 INSTANTIATE_TEST_SUITE_P(
     MeshGen, Solids,
-    testing::Values(
-        SolidCase{"Box", [] { return MeshGen::Box({{2, 1, 0.5f}}); }, {-1, -0.5f, -0.25f}, {1, 0.5f, 0.25f}, 1.0f},
-        SolidCase{"MirroredSizeBox", [] { return MeshGen::Box({{-2, 1, 1}}); }, {-1, -0.5f, -0.5f}, {1, 0.5f, 0.5f}, 2.0f},
-        // Segment 0 starts on +x, so a 4-sided prism spans +-r on both axes.
-        SolidCase{"Cylinder", [] { return MeshGen::Cylinder({1, 2, 4}); }, {-1, -1, -1}, {1, 1, 1}, Polygon(1, 4) * 2},
-        SolidCase{"TrunkWithBands",
-                  [] { return MeshGen::Cylinder({1, 3, 4, Color::White(), {3, 0.1f, Color::Black(), 0.5f}}); },
-                  {-1, -1.5f, -1}, {1, 1.5f, 1},
-                  // Three grooves half a pitch (0.5) tall cut 0.1 into the radius.
-                  Polygon(1, 4) * 1.5f + Polygon(0.9f, 4) * 1.5f},
-        SolidCase{"RaisedBands",
-                  [] { return MeshGen::Cylinder({1, 1, 8, Color::White(), {2, -0.1f}}); },
-                  {-1.1f, -0.5f, -1.1f}, {1.1f, 0.5f, 1.1f}, 0},
-        SolidCase{"ThickDisc", [] { return MeshGen::Disc({2, 4, Color::White(), 0.5f}); }, {-2, -0.5f, -2}, {2, 0, 2}, Polygon(2, 4) * 0.5f},
-        SolidCase{"ThickRing", [] { return MeshGen::Ring({1, 2, 4, Color::White(), 0.5f}); }, {-2, -0.5f, -2}, {2, 0, 2},
-                  (Polygon(2, 4) - Polygon(1, 4)) * 0.5f},
-        SolidCase{"Coin", [] { return MeshGen::Coin({1, 0.2f, 4}); }, {-1, -1, -0.1f}, {1, 1, 0.1f}, 0},
-        SolidCase{"Sphere", [] { return MeshGen::Sphere({1, 2, 4}); }, {-1, -1, -1}, {1, 1, 1},
-                  // Two square pyramids.
-                  2.0f * (2.0f * 1.0f / 3.0f)},
-        SolidCase{"Cone", [] { return MeshGen::Cone({1, 3, 4}); }, {-1, 0, -1}, {1, 3, 1}, Polygon(1, 4) * 3 / 3.0f},
-        SolidCase{"Blade", [] { return MeshGen::Blade({2, 0.4f, 0.1f}); }, {-0.3f, -1, -0.125f}, {0.3f, 1, 0.125f}, 0}),
+    testing::Values(SolidCase{"Box",
+                              [] {
+                                return MeshGen::Box({{2, 1, 0.5f}});
+                              },
+                              {-1, -0.5f, -0.25f},
+                              {1, 0.5f, 0.25f},
+                              1.0f},
+                    SolidCase{"MirroredSizeBox",
+                              [] {
+                                return MeshGen::Box({{-2, 1, 1}});
+                              },
+                              {-1, -0.5f, -0.5f},
+                              {1, 0.5f, 0.5f},
+                              2.0f},
+                    // Segment 0 starts on +x, so a 4-sided prism spans +-r on both axes.
+                    SolidCase{"Cylinder",
+                              [] {
+                                return MeshGen::Cylinder({1, 2, 4});
+                              },
+                              {-1, -1, -1},
+                              {1, 1, 1},
+                              Polygon(1, 4) * 2},
+                    SolidCase{"TrunkWithBands",
+                              [] {
+                                return MeshGen::Cylinder({1, 3, 4, Color::White(), {3, 0.1f, Color::Black(), 0.5f}});
+                              },
+                              {-1, -1.5f, -1},
+                              {1, 1.5f, 1},
+                              // Three grooves half a pitch (0.5) tall cut 0.1 into the radius.
+                              Polygon(1, 4) * 1.5f + Polygon(0.9f, 4) * 1.5f},
+                    SolidCase{"RaisedBands",
+                              [] {
+                                return MeshGen::Cylinder({1, 1, 8, Color::White(), {2, -0.1f}});
+                              },
+                              {-1.1f, -0.5f, -1.1f},
+                              {1.1f, 0.5f, 1.1f},
+                              0},
+                    SolidCase{"ThickDisc",
+                              [] {
+                                return MeshGen::Disc({2, 4, Color::White(), 0.5f});
+                              },
+                              {-2, -0.5f, -2},
+                              {2, 0, 2},
+                              Polygon(2, 4) * 0.5f},
+                    SolidCase{"ThickRing",
+                              [] {
+                                return MeshGen::Ring({1, 2, 4, Color::White(), 0.5f});
+                              },
+                              {-2, -0.5f, -2},
+                              {2, 0, 2},
+                              (Polygon(2, 4) - Polygon(1, 4)) * 0.5f},
+                    SolidCase{"Coin",
+                              [] {
+                                return MeshGen::Coin({1, 0.2f, 4});
+                              },
+                              {-1, -1, -0.1f},
+                              {1, 1, 0.1f},
+                              0},
+                    SolidCase{"Sphere",
+                              [] {
+                                return MeshGen::Sphere({1, 2, 4});
+                              },
+                              {-1, -1, -1},
+                              {1, 1, 1},
+                              // Two square pyramids.
+                              2.0f * (2.0f * 1.0f / 3.0f)},
+                    SolidCase{"Cone",
+                              [] {
+                                return MeshGen::Cone({1, 3, 4});
+                              },
+                              {-1, 0, -1},
+                              {1, 3, 1},
+                              Polygon(1, 4) * 3 / 3.0f},
+                    SolidCase{"Blade",
+                              [] {
+                                return MeshGen::Blade({2, 0.4f, 0.1f});
+                              },
+                              {-0.3f, -1, -0.125f},
+                              {0.3f, 1, 0.125f},
+                              0}),
     [](const testing::TestParamInfo<SolidCase>& info) { return info.param.name; });
 
 TEST(MeshGenTest, FlatShapesFaceUpAtGroundLevel) {
@@ -160,6 +220,47 @@ TEST(MeshGenTest, CapColourAppliesOnlyToTheEnds) {
   for (const Vertex& v : m.vertices) {
     const bool isCap = std::fabs(v.normal.y) > 0.99f;
     EXPECT_EQ(v.color, isCap ? cap : side);
+  }
+}
+
+TEST(MeshGenTest, ASoftDiscIsSolidInTheMiddleAndFadesToClearAtItsRim) {
+  MeshGen::DiscParams p{2.0f, 16, Color{0.1f, 0.1f, 0.2f, 0.8f}};
+  p.fade = 0.5f;
+  const MeshData m = MeshGen::Disc(p);
+  ASSERT_TRUE(WellFormed(m));
+  for (const Vertex& v : m.vertices) {
+    EXPECT_EQ(v.normal, Vec3::Up());
+    const float r = std::hypot(v.position.x, v.position.z);
+    if (r <= 1.0f + 1e-4f) EXPECT_FLOAT_EQ(v.color.a, 0.8f) << "solid inside the fade";
+    if (r >= 2.0f - 1e-4f) EXPECT_FLOAT_EQ(v.color.a, 0.0f) << "clear at the rim";
+    EXPECT_FLOAT_EQ(v.color.r, 0.1f);
+  }
+  // Opacity only falls going out.
+  float previous = 1.0f;
+  std::map<long, float> byRadius;
+  for (const Vertex& v : m.vertices) byRadius[std::lround(std::hypot(v.position.x, v.position.z) * 1000)] = v.color.a;
+  for (const auto& [r, a] : byRadius) {
+    EXPECT_LE(a, previous + 1e-6f) << r;
+    previous = a;
+  }
+}
+
+// Each trunk of a stack is turned at random: a top that narrows enough stays
+// inside the bottom of the piece above it however the two are turned, so no
+// sliver of the lower top shows between them.
+TEST(MeshGenTest, ATaperedTopFitsInsideTheBottomOfATurnedCopy) {
+  for (int segments : {7, 9, 10}) {
+    MeshGen::CylinderParams p{1.0f, 0.75f, segments, Color::White()};
+    p.taper = 1.0f - std::cos(3.14159265f / static_cast<float>(segments)) + 0.002f;
+    const MeshData m = MeshGen::Cylinder(p);
+    ASSERT_TRUE(WellFormed(m));
+    float topReach = 0.0f;
+    for (const Vertex& v : m.vertices)
+      if (v.position.y > 0.375f - 1e-4f) topReach = std::max(topReach, std::hypot(v.position.x, v.position.z));
+    // The bottom's inscribed circle: the nearest any of its edges comes to the axis.
+    const float bottomInside = std::cos(3.14159265f / static_cast<float>(segments));
+    EXPECT_LE(topReach, bottomInside) << segments << " sides";
+    EXPECT_GT(topReach, bottomInside - 0.01f) << segments << " sides: narrowed no more than it needs";
   }
 }
 
