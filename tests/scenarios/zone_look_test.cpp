@@ -1,0 +1,139 @@
+// Every zone's look in the real scene: its sky and fog reach the scene it is
+// announced in, the rings stay readable on its floor, and its trunks stack
+// without a sliver of the lower top showing between them.
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "engine/render/material.h"
+#include "engine/render/mesh_asset.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/render_settings.h"
+#include "game/framework/saved_keys.h"
+#include "game/tree/tree_controller.h"
+#include "game/tree/tree_preset.h"
+#include "game/tree/trunk.h"
+#include "game/tree/trunks_pool.h"
+#include "game/tree/zoning_controller.h"
+#include "tests/scenarios/scenario.h"
+
+namespace tt::testing {
+namespace {
+
+float Luminance(Color c) { return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b; }
+
+struct ZoneCase {
+  int index;   // into the regular zones; -1: the bonus zone
+  bool bonus;  // a bonus level
+};
+
+class ZoneLook : public Scenario {
+ protected:
+  const ZoningController* Zoning() { return Get<ZoningController>("Zones"); }
+  const TreePreset* PresetOf(const ZoneCase& c) {
+    const ZoningController* z = Zoning();
+    return c.index < 0 ? z->bonusZone : z->zones.at(static_cast<size_t>(c.index));
+  }
+  std::vector<ZoneCase> Cases() {
+    std::vector<ZoneCase> out;
+    for (size_t i = 0; i < Zoning()->zones.size(); ++i) out.push_back({static_cast<int>(i), false});
+    out.push_back({-1, true});
+    return out;
+  }
+};
+
+TEST_F(ZoneLook, EveryZonesSkyAndFogReachTheSceneItIsAnnouncedIn) {
+  LoadScene();
+  for (const ZoneCase& c : Cases()) {
+    Prefs::SetInt(SavedKeys::ZoneIndex, std::max(c.index, 0));
+    Prefs::SetInt(SavedKeys::BonusLevel, c.bonus ? 1 : 0);
+    LoadScene();
+    Frames(2);
+    const TreePreset* zone = PresetOf(c);
+    ASSERT_EQ(Get<TreeController>("Tree")->zone, zone);
+    const RenderSettings* look = RenderSettings::Current();
+    ASSERT_NE(look, nullptr);
+    ASSERT_NE(zone->skyMaterial, nullptr);
+    EXPECT_EQ(look->skyTop, zone->skyMaterial->color) << zone->Id();
+    EXPECT_EQ(look->skyHorizon, zone->skyMaterial->emission) << zone->Id();
+    EXPECT_EQ(look->fogColor, zone->fogColor) << zone->Id();
+  }
+}
+
+TEST_F(ZoneLook, TheRingsStandOutFromEveryZonesFloor) {
+  LoadScene();
+  Frames(2);
+  GameObject* layers = Get<TreeController>("Tree")->layersModel.get();
+  ASSERT_NE(layers, nullptr);
+  const MeshRenderer* ring = layers->Find("Ring0")->GetComponent<MeshRenderer>();
+  ASSERT_NE(ring, nullptr);
+  const Material* mat = ring->sharedMaterial();
+  ASSERT_NE(mat, nullptr);
+  for (const ZoneCase& c : Cases()) {
+    const TreePreset* zone = PresetOf(c);
+    const Color floor = zone->floorMaterial->color;
+    // The ring blends over the floor by its opacity.
+    const float a = mat->fade * mat->color.a;
+    const Color seen = floor * (1.0f - a) + mat->color * a;
+    EXPECT_GE(std::fabs(Luminance(seen) - Luminance(floor)), 0.1f) << zone->Id() << ": the rings vanish on its floor";
+  }
+}
+
+TEST_F(ZoneLook, EveryZonesTrunksStackWithoutASliverOfTheLowerTopShowing) {
+  LoadScene();
+  Frames(90);
+  TreeController* tree = Get<TreeController>("Tree");
+  const Handle<Trunk>& any = tree->pool.get()->GetList().front();
+  ASSERT_NE(any.get(), nullptr);
+  // The trunks' turn about the stack's axis changes no radius: one pose
+  // serves for every variant. Measured about the axis, in the world.
+  const Transform& pose = any->transform();
+  const Vec3 axis = pose.position();
+  struct Ends {
+    float topReach = 0;      // the farthest a point of the top comes from the axis
+    float bottomInside = 0;  // the nearest an edge of the bottom comes to it
+  };
+  const auto ends = [&](Mesh* mesh) {
+    const MeshData& data = mesh->Data();
+    float low = 1e9f, high = -1e9f;
+    for (const Vertex& v : data.vertices) {
+      const float y = (pose.TransformPoint(v.position) - axis).y;
+      low = std::min(low, y);
+      high = std::max(high, y);
+    }
+    Ends e;
+    float bottomReach = 0;
+    int bottomCorners = 0;
+    for (const Vertex& v : data.vertices) {
+      const Vec3 p = pose.TransformPoint(v.position) - axis;
+      const float r = std::hypot(p.x, p.z);
+      if (p.y > high - 1e-4f) e.topReach = std::max(e.topReach, r);
+      if (p.y < low + 1e-4f && (pose.rotation() * v.normal).y < -0.5f) {
+        bottomReach = std::max(bottomReach, r);
+        ++bottomCorners;
+      }
+    }
+    // A regular bottom of n corners comes no nearer the axis than r cos(180° / n).
+    if (bottomCorners >= 3) e.bottomInside = bottomReach * std::cos(3.14159265f / static_cast<float>(bottomCorners));
+    return e;
+  };
+  for (const ZoneCase& c : Cases()) {
+    const TreePreset* zone = PresetOf(c);
+    for (const auto* looks : {&zone->visualVariants, &zone->visualVariantsBoss}) {
+      const size_t first = looks == &zone->visualVariants ? 1 : 0;
+      for (size_t below = first; below < looks->size(); ++below) {
+        for (size_t above = first; above < looks->size(); ++above) {
+          Mesh* lower = (*looks)[below].mesh;
+          Mesh* upper = (*looks)[above].mesh;
+          ASSERT_TRUE(lower != nullptr && upper != nullptr);
+          EXPECT_LE(ends(lower).topReach, ends(upper).bottomInside)
+              << zone->Id() << ": variant " << below << " under " << above;
+        }
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace tt::testing
