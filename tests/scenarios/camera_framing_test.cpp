@@ -62,14 +62,17 @@ class CameraFraming : public TreeScene {
   static Camera* Cam() { return Get<Camera>("MainCamera"); }
   static Vec3 Viewport(Vec3 world) { return Cam()->WorldToViewportPoint(world); }
 
-  // The lowest edge of the header's shown widgets, 0..1 from the bottom.
+  // The lowest edge of the header's shown widgets and of the fever gauge
+  // under it, 0..1 from the bottom.
   static float HeaderBottom() {
     GameObject* header = Object("HUD/Safe/Header");
     EXPECT_TRUE(header != nullptr && header->activeInHierarchy());
+    std::vector<GameObject*> top(header->children().begin(), header->children().end());
+    if (GameObject* gauge = Object("PowerHUD/Safe/FeverGauge")) top.push_back(gauge);
     float bottom = 1.0f;
-    for (GameObject* child : header->children()) {
-      const RectTransform* rt = child->GetComponent<RectTransform>();
-      if (!child->activeInHierarchy() || rt == nullptr) continue;
+    for (GameObject* o : top) {
+      const RectTransform* rt = o->GetComponent<RectTransform>();
+      if (!o->activeInHierarchy() || rt == nullptr) continue;
       bottom = std::min(bottom, rt->ScreenRect().y / static_cast<float>(Screen::height()));
     }
     return bottom;
