@@ -100,6 +100,7 @@ bool TakesValue(std::string_view flag) {
 
 bool* Switch(Options& o, std::string_view flag) {
     if (flag == "--headless") return &o.headless;
+    if (flag == "--fixed-frames") return &o.fixedFrames;
     if (flag == "--autoplay") return &o.autoplay;
     if (flag == "--no-ads") return &o.noAds;
     if (flag == "--dev") return &o.dev;
@@ -163,6 +164,8 @@ std::string Usage() {
     return R"(usage: timbertoss [flags]
 
   --headless           no window and no sound; every frame is exactly 1/60 s
+  --fixed-frames       every frame is exactly 1/60 s in a window too, so a
+                       script's taps meet the same moments as headless
   --frames N           quit after N frames
   --seconds S          quit after S seconds of game time
   --seed N             seed the run's random generator (0..4294967295)

@@ -13,6 +13,7 @@ namespace tt {
 
 struct Options {
     bool headless = false;
+    bool fixedFrames = false;  // every frame 1/60 s, in a window too
     std::optional<long> frames;
     std::optional<double> seconds;
     std::optional<uint32_t> seed;

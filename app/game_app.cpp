@@ -179,7 +179,8 @@ bool GameApp::Tick() {
       }
     }
     if (beforeFrame) beforeFrame();
-    FrameLoop::Step(loop_->NextFrameSeconds());
+    const float dt = loop_->NextFrameSeconds();
+    FrameLoop::Step(options_.fixedFrames ? Time::kHeadlessFrame : dt);
     ++frames_;
   } catch (const std::exception& e) {
     Fail(e.what());

@@ -67,6 +67,7 @@ TEST(CommandLine, GoodFlags) {
          [](auto& o) { return o.autoplay && o.autoplaySkill == 0.0f && o.autoplayUntil == 10; }},
         {{"--autoplay-skill=1"}, [](auto& o) { return o.autoplay && o.autoplaySkill == 1.0f; }},
         {{"--dev"}, [](auto& o) { return o.dev && !o.autoplay; }},
+        {{"--fixed-frames"}, [](auto& o) { return o.fixedFrames && !o.headless; }},
         {{"--headless"}, [](auto& o) { return !o.dev; }},
         {{"--help"}, [](auto& o) { return o.help && !o.version; }},
         {{"--version"}, [](auto& o) { return o.version; }},
@@ -144,7 +145,7 @@ TEST(CommandLine, UsageListsEveryFlagAndScriptCommand) {
     const std::string usage = Usage();
     for (const char* flag : {"--headless", "--frames", "--seconds", "--seed", "--data-dir", "--assets",
                              "--size", "--script", "--autoplay", "--autoplay-skill", "--autoplay-until", "--no-ads",
-                             "--dev", "--screenshot", "--help", "--version"})
+                             "--dev", "--screenshot", "--help", "--version", "--fixed-frames"})
         EXPECT_NE(usage.find(flag), std::string::npos) << flag;
     for (const char* command : {"frames N", "wait S", "tap X Y", "down X Y", "up X Y", "press NAME", "key NAME",
                                 "dump prefs", "dump object PATH", "dump event NAME", "call PATH TYPE.METHOD",
