@@ -30,10 +30,10 @@ class ProgramTest : public ::testing::Test {
  protected:
   void SetUp() override { std::filesystem::create_directories(dir / "data"); }
 
-  Outcome Start(const std::string& args) {
+  Outcome Start(const std::string& args, int timeoutSeconds = 60) {
     // A hang (a FIFO read, a wait that never ends) fails the test instead of stalling the suite.
-    std::string cmd = "timeout 60 " + std::string(TT_BINARY) + " " + args + " > " + (dir / "out.txt").string() +
-                      " 2> " + (dir / "err.txt").string() + " < /dev/null";
+    std::string cmd = "timeout " + std::to_string(timeoutSeconds) + " " + std::string(TT_BINARY) + " " + args + " > " +
+                      (dir / "out.txt").string() + " 2> " + (dir / "err.txt").string() + " < /dev/null";
     int raw = std::system(cmd.c_str());
     return Outcome{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, ReadAll(dir / "out.txt"), ReadAll(dir / "err.txt")};
   }
