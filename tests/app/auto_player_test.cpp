@@ -30,10 +30,6 @@ class AutoPlay : public Scenario {
     autoplay.BeforeFrame();
     Frames(1);
   }
-  static int Heard(const std::string& id) {
-    return static_cast<int>(
-        std::count_if(HeardEvents().begin(), HeardEvents().end(), [&](const auto& h) { return h.event == id; }));
-  }
 };
 
 TEST_F(AutoPlay, PressesPlayAndClearsEveryTreeOfLevelOneWithoutHittingAnAnimal) {
@@ -48,15 +44,15 @@ TEST_F(AutoPlay, PressesPlayAndClearsEveryTreeOfLevelOneWithoutHittingAnAnimal) 
     LoadScene();
     HeardEvents().clear();
     AutoPlayer autoplay(skill, 1);
-    for (int s = 0; s < 120 && Heard("preLevelCompleteEvent") == 0; ++s) Play(autoplay, 1.0f);
-    EXPECT_EQ(Heard("levelLoadedEvent"), 1);  // it pressed play
+    for (int s = 0; s < 120 && HeardCount("preLevelCompleteEvent") == 0; ++s) Play(autoplay, 1.0f);
+    EXPECT_EQ(HeardCount("levelLoadedEvent"), 1);  // it pressed play
     EXPECT_GE(autoplay.Presses(), 1);
-    EXPECT_EQ(Heard("preLevelCompleteEvent"), 1);
-    EXPECT_GE(Heard("treeDestroyedEvent"), 2);
-    EXPECT_EQ(Heard("preHitEvent"), 0);
+    EXPECT_EQ(HeardCount("preLevelCompleteEvent"), 1);
+    EXPECT_GE(HeardCount("treeDestroyedEvent"), 2);
+    EXPECT_EQ(HeardCount("preHitEvent"), 0);
     EXPECT_GT(autoplay.Throws(), 5);
     // Every throw went through the pointer: each one raised a tap.
-    EXPECT_EQ(Heard("tapEvent"), autoplay.Throws());
+    EXPECT_EQ(HeardCount("tapEvent"), autoplay.Throws());
   }
 }
 
@@ -84,7 +80,7 @@ TEST_F(AutoPlay, HoldsItsThrowWhileAnAnimalStandsInTheLane) {
   const long before = autoplay.Throws();
   Play(autoplay, 2.0f);
   EXPECT_EQ(autoplay.Throws(), before);
-  EXPECT_EQ(Heard("preHitEvent"), 0);
+  EXPECT_EQ(HeardCount("preHitEvent"), 0);
   // Out of the way: throwing resumes.
   blocker->transform().SetPosition({player->transform().position().x + 6.0f, 0.0f, 0.0f});
   Play(autoplay, 1.0f);

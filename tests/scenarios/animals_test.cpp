@@ -7,6 +7,7 @@
 
 #include "engine/asset/asset_db.h"
 #include "engine/asset/instantiate.h"
+#include "engine/render/particle_system.h"
 #include "game/animals/animal.h"
 #include "game/animals/animal_animation.h"
 #include "game/animals/animal_controller.h"
@@ -15,7 +16,6 @@
 #include "game/animals/movement_pattern_controller.h"
 #include "game/animals/poof_effect.h"
 #include "game/level/difficulty_preset.h"
-#include "engine/render/particle_system.h"
 #include "tests/game/level/event_recorder.h"
 #include "tests/scenarios/scenario.h"
 
@@ -50,10 +50,6 @@ class Animals : public Scenario {
     for (const Handle<Animal>& h : controller->animalsUsed)
       if (h) out.push_back(h.get());
     return out;
-  }
-  static int HeardCount(const std::string& id) {
-    return static_cast<int>(std::count_if(HeardEvents().begin(), HeardEvents().end(),
-                                          [&](const Heard& h) { return h.event == id; }));
   }
   static void Raise(const std::string& id, const Payload& data) { AssetDb::Get<GameEvent>(id)->Invoke(data); }
 

@@ -47,63 +47,28 @@ class PowerPlay : public Scenario {
     ASSERT_NE(player, nullptr);
     ASSERT_NE(fever, nullptr);
     ASSERT_NE(blades, nullptr);
-    UIManager::Instance()->PlayButtonPressed();
-    Seconds(2.5f);  // the first tree grows and settles
+    StartPlay();
     ASSERT_FALSE(player->freeze);
     if (NullAudioDevice* rec = Audio::Recorder()) rec->ClearPlays();
     HeardEvents().clear();
   }
 
-  void Tap() {
-    const Vec2 at{0.5f * float(Screen::width()), 0.4f * float(Screen::height())};
-    Input::FeedPointer(at, true);
-    Frames(1);
-    Input::FeedPointer(at, false);
-    Frames(1);
-  }
-  int FlyingBlades() const {
-    int n = 0;
-    for (const Handle<Projectile>& h : blades->GetList()) n += h && h->gameObject().activeSelf() ? 1 : 0;
-    return n;
-  }
-  static int Heard(const std::string& id) {
-    return static_cast<int>(
-        std::count_if(HeardEvents().begin(), HeardEvents().end(), [&](const auto& h) { return h.event == id; }));
-  }
   static bool Played(const std::string& clip) {
     NullAudioDevice* rec = Audio::Recorder();
     return rec != nullptr && std::any_of(rec->Plays().begin(), rec->Plays().end(),
                                          [&](const NullAudioDevice::PlayRecord& p) { return p.clip == clip; });
   }
-  static std::vector<Animal*> Animals() {
-    std::vector<Animal*> out;
-    for (const Handle<Animal>& h : Get<AnimalController>("Animals")->animalsUsed)
-      if (h) out.push_back(h.get());
-    return out;
-  }
-  void RemoveAnimals() {
-    for (Animal* a : Animals()) a->Destroy();
-    Frames(1);
-  }
   // One animal stood still in the lane between the thrower and the tree.
   Animal* AnimalInTheLane() {
-    const auto animals = Animals();
+    const auto animals = AnimalsInPlay();
     if (animals.empty()) return nullptr;
     Animal* animal = animals.front();
     animal->patternController->StopAllRoutines();
     animal->transform().SetPosition({player->transform().position().x, 0.0f, -3.2f});
     return animal;
   }
-  static Trunk* BottomTrunk() {
-    Trunk* bottom = nullptr;
-    for (const Handle<Trunk>& h : Get<TrunksPool>("Tree/Trunks")->GetList())
-      if (h && h->gameObject().activeSelf() &&
-          (!bottom || h->transform().position().y < bottom->transform().position().y))
-        bottom = h.get();
-    return bottom;
-  }
   // Every trunk event that paid points since the events were last cleared.
-  static int PaidHits() { return Heard("damagedEvent") + Heard("destroyedEvent"); }
+  static int PaidHits() { return HeardCount("damagedEvent") + HeardCount("destroyedEvent"); }
 
   // The next tap fills the gauge.
   void AlmostFull() { fever->currentAmount = fever->maxAmount - fever->incrementStep * 0.5f; }
@@ -155,10 +120,10 @@ TEST_F(PowerPlay, InFeverAnAnimalHitChangesNothing) {
   ASSERT_NE(AnimalInTheLane(), nullptr);
   Tap();
   Seconds(0.5f);
-  ASSERT_EQ(Heard("preHitEvent"), 1);
+  ASSERT_EQ(HeardCount("preHitEvent"), 1);
   Seconds(2.0f);
-  EXPECT_EQ(Heard("preGameOverEvent"), 0);
-  EXPECT_EQ(Heard("secondChanceGivenEvent"), 0);
+  EXPECT_EQ(HeardCount("preGameOverEvent"), 0);
+  EXPECT_EQ(HeardCount("secondChanceGivenEvent"), 0);
   EXPECT_EQ(Get<SecondChancePower>("Powerups/SecondChance")->Count(), held);
 }
 
@@ -189,7 +154,7 @@ TEST_F(PowerPlay, DoubleDamageFromItsButtonScoresTwoAndHitsTwiceAsHardForItsTime
     SCOPED_TRACE(c.when);
     if (c.damage == 1.0f) {
       Seconds(power->timeLimit);
-      ASSERT_EQ(Heard("powerDeactivatedEvent.doubleDamage"), 1);
+      ASSERT_EQ(HeardCount("powerDeactivatedEvent.doubleDamage"), 1);
     }
     Trunk* trunk = BottomTrunk();
     ASSERT_NE(trunk, nullptr);
@@ -210,13 +175,13 @@ TEST_F(PowerPlay, AHeldSecondChanceSavesTheRunOnceAndTheAnimalsMoveOn) {
   ASSERT_NE(animal, nullptr);
   Tap();
   Seconds(0.4f);
-  ASSERT_EQ(Heard("preHitEvent"), 1);
-  for (Animal* a : Animals()) EXPECT_TRUE(a->freeze);
+  ASSERT_EQ(HeardCount("preHitEvent"), 1);
+  for (Animal* a : AnimalsInPlay()) EXPECT_TRUE(a->freeze);
   Seconds(3.0f);  // the expression, then the count-down
-  EXPECT_EQ(Heard("secondChanceGivenEvent"), 1);
-  EXPECT_EQ(Heard("preGameOverEvent"), 0);
+  EXPECT_EQ(HeardCount("secondChanceGivenEvent"), 1);
+  EXPECT_EQ(HeardCount("preGameOverEvent"), 0);
   EXPECT_EQ(chance->Count(), 0);
-  for (Animal* a : Animals()) EXPECT_FALSE(a->freeze);
+  for (Animal* a : AnimalsInPlay()) EXPECT_FALSE(a->freeze);
 
   // Spent: the next hit ends the run.
   Seconds(chance->cooldownTime);
@@ -224,9 +189,9 @@ TEST_F(PowerPlay, AHeldSecondChanceSavesTheRunOnceAndTheAnimalsMoveOn) {
   Seconds(player->shootCoolDown);
   Tap();
   Seconds(3.5f);
-  EXPECT_EQ(Heard("preHitEvent"), 2);
-  EXPECT_EQ(Heard("secondChanceGivenEvent"), 1);
-  EXPECT_EQ(Heard("preGameOverEvent"), 1);
+  EXPECT_EQ(HeardCount("preHitEvent"), 2);
+  EXPECT_EQ(HeardCount("secondChanceGivenEvent"), 1);
+  EXPECT_EQ(HeardCount("preGameOverEvent"), 1);
 }
 
 }  // namespace

@@ -3,21 +3,31 @@
 // preferences store, strict payload reads and a fixed seed.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "app/game_setup.h"
 #include "engine/asset/asset_db.h"
 #include "engine/asset/instantiate.h"
-#include "engine/loop/engine_reset.h"
-#include "engine/loop/frame_loop.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_manager.h"
+#include "engine/core/screen.h"
 #include "engine/core/time.h"
+#include "engine/input/input.h"
 #include "engine/log/log.h"
+#include "engine/loop/engine_reset.h"
+#include "engine/loop/frame_loop.h"
 #include "engine/math/random.h"
 #include "engine/prefs/prefs.h"
 #include "engine/reflect/type_info.h"
 #include "engine/reflect/value.h"
+#include "game/animals/animal.h"
+#include "game/animals/animal_controller.h"
+#include "game/player/projectile_pool.h"
+#include "game/tree/trunk.h"
+#include "game/tree/trunks_pool.h"
+#include "game/ui/ui_manager.h"
 #include "tests/game/level/event_recorder.h"
 
 namespace tt::testing {
@@ -74,6 +84,58 @@ class Scenario : public ::testing::Test {
     for (const std::string& line : Log::Recent())
       if (line.find(text) != std::string::npos) return true;
     return false;
+  }
+
+  // How often the event was heard since HeardEvents() was last cleared, and
+  // its latest payload (null when not heard).
+  static int HeardCount(const std::string& id) {
+    return static_cast<int>(
+        std::count_if(HeardEvents().begin(), HeardEvents().end(), [&](const Heard& h) { return h.event == id; }));
+  }
+  static const Payload* LastHeard(const std::string& id) {
+    for (auto it = HeardEvents().rbegin(); it != HeardEvents().rend(); ++it)
+      if (it->event == id) return &it->data;
+    return nullptr;
+  }
+
+  // Play as the play button starts it, until the first tree has grown and
+  // settled.
+  void StartPlay() {
+    UIManager::Instance()->PlayButtonPressed();
+    Seconds(2.5f);
+  }
+  // Through the same path as a finger: the pointer goes down for a frame.
+  void Tap(float x = 0.5f, float y = 0.4f) {
+    const Vec2 at{x * float(Screen::width()), y * float(Screen::height())};
+    Input::FeedPointer(at, true);
+    Frames(1);
+    Input::FeedPointer(at, false);
+    Frames(1);
+  }
+  static int FlyingBlades() {
+    int n = 0;
+    for (const Handle<Projectile>& h : Get<ProjectilePool>("Blades")->GetList())
+      n += h && h->gameObject().activeSelf() ? 1 : 0;
+    return n;
+  }
+  static std::vector<Animal*> AnimalsInPlay() {
+    std::vector<Animal*> out;
+    for (const Handle<Animal>& h : Get<AnimalController>("Animals")->animalsUsed)
+      if (h) out.push_back(h.get());
+    return out;
+  }
+  // The lane to the tree clear, for tests about trunks.
+  void RemoveAnimals() {
+    for (Animal* a : AnimalsInPlay()) a->Destroy();
+    Frames(1);
+  }
+  static Trunk* BottomTrunk() {
+    Trunk* bottom = nullptr;
+    for (const Handle<Trunk>& h : Get<TrunksPool>("Tree/Trunks")->GetList())
+      if (h && h->gameObject().activeSelf() &&
+          (!bottom || h->transform().position().y < bottom->transform().position().y))
+        bottom = h.get();
+    return bottom;
   }
 };
 

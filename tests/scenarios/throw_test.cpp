@@ -40,47 +40,9 @@ class Throwing : public Scenario {
     blades = Get<ProjectilePool>("Blades");
     ASSERT_NE(player, nullptr);
     ASSERT_NE(blades, nullptr);
-    UIManager::Instance()->PlayButtonPressed();
-    Seconds(2.5f);  // the first tree grows and settles
+    StartPlay();
     ASSERT_FALSE(player->freeze);
     HeardEvents().clear();
-  }
-
-  // Through the same path as a finger: the pointer goes down for a frame.
-  void Tap(float x = 0.5f, float y = 0.4f) {
-    const Vec2 at{x * float(Screen::width()), y * float(Screen::height())};
-    Input::FeedPointer(at, true);
-    Frames(1);
-    Input::FeedPointer(at, false);
-    Frames(1);
-  }
-  int FlyingBlades() const {
-    int n = 0;
-    for (const Handle<Projectile>& h : blades->GetList()) n += h && h->gameObject().activeSelf() ? 1 : 0;
-    return n;
-  }
-  static int Heard(const std::string& id) {
-    return static_cast<int>(
-        std::count_if(HeardEvents().begin(), HeardEvents().end(), [&](const auto& h) { return h.event == id; }));
-  }
-  static const Payload* Last(const std::string& id) {
-    for (auto it = HeardEvents().rbegin(); it != HeardEvents().rend(); ++it)
-      if (it->event == id) return &it->data;
-    return nullptr;
-  }
-  // The lane to the tree clear, for the tests about trunks.
-  void RemoveAnimals() {
-    for (const Handle<Animal>& h : Get<AnimalController>("Animals")->animalsUsed)
-      if (h) h->Destroy();
-    Frames(1);
-  }
-  static Trunk* BottomTrunk() {
-    Trunk* bottom = nullptr;
-    for (const Handle<Trunk>& h : Get<TrunksPool>("Tree/Trunks")->GetList())
-      if (h && h->gameObject().activeSelf() &&
-          (!bottom || h->transform().position().y < bottom->transform().position().y))
-        bottom = h.get();
-    return bottom;
   }
 
   PlayerController* player = nullptr;
@@ -92,12 +54,12 @@ TEST_F(Throwing, ATapOutsideTheInterfaceThrowsOneBladePerCooldown) {
   const size_t pooled = blades->GetList().size();
   Tap();
   Tap();  // within the cooldown: heard, but no second blade
-  EXPECT_EQ(Heard("tapEvent"), 2);
+  EXPECT_EQ(HeardCount("tapEvent"), 2);
   EXPECT_EQ(FlyingBlades(), 1);
   Seconds(player->shootCoolDown);
   Tap();
-  EXPECT_EQ(Heard("tapEvent"), 3);
-  EXPECT_EQ(Heard("projectileCollidedEvent") + FlyingBlades(), 2);
+  EXPECT_EQ(HeardCount("tapEvent"), 3);
+  EXPECT_EQ(HeardCount("projectileCollidedEvent") + FlyingBlades(), 2);
   EXPECT_EQ(blades->GetList().size(), pooled);  // the pool had room: nothing was made
 }
 
@@ -119,11 +81,11 @@ TEST_F(Throwing, AHitDamagesTheTrunkByDamageTimesMultiplierAndScoresThePoints) {
     HeardEvents().clear();
     Tap();
     Seconds(0.4f);
-    ASSERT_EQ(Heard("projectileCollidedEvent"), 1);
+    ASSERT_EQ(HeardCount("projectileCollidedEvent"), 1);
     EXPECT_FLOAT_EQ(trunk->health, health - c.damage);
     EXPECT_EQ(Stats::Instance()->Score(), score + c.points);
     // The hit reported where the blade touched: at the trunk's near side.
-    EXPECT_LT(Last("projectileCollidedEvent")->Vector(0).z, trunk->transform().position().z);
+    EXPECT_LT(LastHeard("projectileCollidedEvent")->Vector(0).z, trunk->transform().position().z);
     Seconds(0.5f);
   }
 }
@@ -138,7 +100,7 @@ TEST_F(Throwing, ABladeThatTouchesNothingIsBackInThePoolAfterOneSecondOfScaledTi
   EXPECT_EQ(FlyingBlades(), 1);
   Frames(4);  // 0.7 s
   EXPECT_EQ(FlyingBlades(), 0);
-  EXPECT_EQ(Heard("projectileCollidedEvent"), 0);
+  EXPECT_EQ(HeardCount("projectileCollidedEvent"), 0);
   Time::SetTimeScale(1.0f);
 }
 
@@ -155,13 +117,13 @@ TEST_F(Throwing, AnAnimalHitWithoutASecondChanceRaisesPreGameOverWithTheScoreBef
   Stats::Instance()->SetScore(7);
   Tap();
   Seconds(0.3f);
-  ASSERT_EQ(Heard("preHitEvent"), 1);
-  EXPECT_EQ(Heard("preGameOverEvent"), 0);  // not before the expression has played out
+  ASSERT_EQ(HeardCount("preHitEvent"), 1);
+  EXPECT_EQ(HeardCount("preGameOverEvent"), 0);  // not before the expression has played out
   Seconds(3.0f);
-  ASSERT_EQ(Heard("preGameOverEvent"), 1);
-  EXPECT_EQ(Last("preGameOverEvent")->Int(0), 7);
-  EXPECT_TRUE(Last("preGameOverEvent")->Bool(1));
-  ASSERT_EQ(Heard("gameOverEvent"), 1);
+  ASSERT_EQ(HeardCount("preGameOverEvent"), 1);
+  EXPECT_EQ(LastHeard("preGameOverEvent")->Int(0), 7);
+  EXPECT_TRUE(LastHeard("preGameOverEvent")->Bool(1));
+  ASSERT_EQ(HeardCount("gameOverEvent"), 1);
   EXPECT_EQ(Stats::Instance()->Score(), 0);
   EXPECT_EQ(Stats::Instance()->HighScore(), 7);
   // The run is over: taps throw nothing any more.
@@ -178,14 +140,14 @@ TEST_F(Throwing, ATrunkDamagedWhileFrozenScoresNothingAndADestroyedOneStillScore
   Tap();
   player->ToggleFreeze(true);  // frozen while the blade is on its way
   Seconds(0.4f);
-  ASSERT_EQ(Heard("damagedEvent"), 1);
+  ASSERT_EQ(HeardCount("damagedEvent"), 1);
   EXPECT_EQ(Stats::Instance()->Score(), score);
   player->ToggleFreeze(false);
   Seconds(player->shootCoolDown);
   Tap();
   player->ToggleFreeze(true);
   Seconds(0.4f);
-  ASSERT_EQ(Heard("destroyedEvent"), 1);
+  ASSERT_EQ(HeardCount("destroyedEvent"), 1);
   EXPECT_EQ(Stats::Instance()->Score(), score + PlayerController::kPoints);
 }
 
@@ -200,11 +162,11 @@ TEST_F(Throwing, AClickOnAButtonThrowsNothing) {
   o->AddComponent<Button>();
   Frames(1);
   Tap(0.5f, 0.5f);
-  EXPECT_EQ(Heard("tapEvent"), 0);
+  EXPECT_EQ(HeardCount("tapEvent"), 0);
   EXPECT_EQ(FlyingBlades(), 0);
   EXPECT_TRUE(LogHas("Debug: Tapping UI? true"));
   Tap(0.5f, 0.2f);  // below it
-  EXPECT_EQ(Heard("tapEvent"), 1);
+  EXPECT_EQ(HeardCount("tapEvent"), 1);
   EXPECT_TRUE(LogHas("Debug: Tapping UI? false"));
   // The same answer again is not written again: no line (and no string) per check.
   Log::Info("-- more taps below --");
@@ -212,7 +174,7 @@ TEST_F(Throwing, AClickOnAButtonThrowsNothing) {
     Seconds(player->shootCoolDown);
     Tap(0.5f, 0.2f);
   }
-  EXPECT_EQ(Heard("tapEvent"), 4);
+  EXPECT_EQ(HeardCount("tapEvent"), 4);
   const auto& lines = Log::Recent();
   auto mark = std::find_if(lines.rbegin(), lines.rend(),
                            [](const std::string& l) { return l.find("-- more taps") != std::string::npos; });
