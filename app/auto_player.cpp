@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
@@ -25,6 +26,7 @@
 #include "game/player/player_controller.h"
 #include "game/player/projectile_controller.h"
 #include "game/player/projectile_pool.h"
+#include "game/powerups/fever_controller.h"
 #include "game/tree/tree_controller.h"
 #include "game/tree/trunk.h"
 
@@ -35,13 +37,16 @@ namespace {
 // The screens' buttons a player presses, most urgent first: carry on after
 // a pause, then whatever ends a screen and leads back into play. The rest
 // of a screen (shop, skins, sound) a player can leave alone.
-constexpr const char* kButtonsToPress[] = {"ResumeButton",    "PlayNextButton",     "RestartButton",
-                                           "PlayButton",      "WheelSpinButton",    "PrizeCollectButton",
-                                           "FreeSpinButton",  "WheelContinueButton"};
+constexpr const char* kButtonsToPress[] = {"ResumeButton",   "PlayNextButton",     "RestartButton",
+                                           "PlayButton",     "WheelSpinButton",    "PrizeCollectButton",
+                                           "FreeSpinButton", "WheelContinueButton"};
 constexpr float kReadScreen = 0.6f;  // seconds to take in a new screen
 constexpr float kPeakFades = 0.2f;   // radians a second, per second
 constexpr float kPassing = 0.05f;    // seconds a blade takes to pass an animal
 constexpr float kDeviation = Projectile::kDeviation;
+// Real seconds a blade may still be on its way, and the animals coming back
+// down, when fever ends.
+constexpr float kFeverEnding = 0.6f;
 // Radians in one frame that no running animal covers: a jump, not a run.
 constexpr float kLeap = 1.0f;
 // World units the animals' centre may shift in a frame (a hit's shake) and
@@ -108,6 +113,7 @@ bool AutoPlayer::FindScene() {
   tapAt_ = -1.0;
   buttonSeenAt_ = -1.0;
   buttonSeen_ = -1;
+  treesSeen_ = -1;
   // Every level starts with a fresh scene: the moment to see how far we got.
   if (untilLevel_ > 0 && Level::LevelNumber() > untilLevel_) done_ = true;
   return level_ && player_ && input_;
@@ -120,10 +126,13 @@ void AutoPlayer::BeforeFrame() {
   if (pointerDown_) {
     Input::FeedPointer(pointerAt_, false);
     pointerDown_ = false;
+    // A script's tap also releases a frame later and reads on from there.
+    recordedUntil_ = Time::GameTime();
     return;
   }
   if (!FindScene() || done_) return;
   Watch(dt);
+  if (record_ != nullptr) NoteTreesLeft();
 
   if (PlayFrozen()) {
     tapAt_ = -1.0;
@@ -144,10 +153,15 @@ void AutoPlayer::BeforeFrame() {
     return;
   }
   if (clock_ < nextDecision_) return;
-  // In fever the animals float clear and a hit costs nothing: tap away.
-  const bool fever = player_->mode == PlayerMode::Fever;
+  // In fever the animals float clear and a hit costs nothing: tap away,
+  // unless the draining gauge says it ends before this blade gets there.
+  const bool fever = player_->mode == PlayerMode::Fever && FeverLastsBeyond(skill_.reaction + kFeverEnding);
   if (!TargetStanding()) return;
-  if (!fever && !LaneClearAfter(skill_.reaction)) return;
+  if (loseFrom_ > 0 && Level::LevelNumber() >= loseFrom_) {
+    if (fever || LaneClearAfter(skill_.reaction)) return;  // only into an animal
+  } else if (!fever && !LaneClearAfter(skill_.reaction)) {
+    return;
+  }
   // Box-Muller: how far off the intended moment this tap lands.
   const float u1 = std::max(rng_.NextFloat01(), 1e-6f), u2 = rng_.NextFloat01();
   const float off = skill_.noise * std::sqrt(-2.0f * std::log(u1)) * std::cos(2.0f * Mathf::PI * u2);
@@ -159,6 +173,22 @@ void AutoPlayer::BeforeFrame() {
       nextDecision_ = clock_ + cooldown - skill_.reaction + 0.02;
     }
   }
+}
+
+void AutoPlayer::NoteTreesLeft() {
+  // The header's dots say how many trees are left; a script cut after the
+  // first tree needs to know where that was.
+  const int left = level_->treesToDestroy;
+  if (treesSeen_ >= 0 && left < treesSeen_) *record_ << "# trees left: " << left << "\n";
+  treesSeen_ = left;
+}
+
+bool AutoPlayer::FeverLastsBeyond(float seconds) const {
+  const FeverController* gauge = player_->feverModeController.get();
+  if (gauge == nullptr || gauge->modeTime <= 0.0f || Time::TimeScale() <= 0.0f) return true;
+  // The gauge drains from full to empty over the fever's time.
+  const float left = gauge->currentAmount / 100.0f * gauge->modeTime / Time::TimeScale();
+  return left > seconds;
 }
 
 bool AutoPlayer::PlayFrozen() const { return input_->freeze || player_->freeze; }
@@ -244,9 +274,6 @@ bool AutoPlayer::LaneClearAfter(float launchIn) const {
     const float qb = 2.0f * (ox * fx + oz * fz), qc = ox * ox + oz * oz - r * r;
     const float disc = qb * qb - 4.0f * qa * qc;
     if (disc < 0.0f || r < 1e-3f) continue;  // the lane passes outside this ring
-    const float cross = (-qb - std::sqrt(disc)) / (2.0f * qa);
-    if (cross < 0.0f) continue;  // the thrower stands inside it
-    const float crossAngle = std::atan2(oz + fz * cross, ox + fx * cross);
     // How wide the animal is along its ring.
     const Vec3 tangent{-std::sin(w.angle), 0.0f, std::cos(w.angle)};
     const WorldShape shape = body->Shape();
@@ -258,17 +285,24 @@ bool AutoPlayer::LaneClearAfter(float launchIn) const {
               std::fabs(Vec3::Dot(shape.rotation * Vec3::Up(), tangent)) * shape.halfExtents.y +
               std::fabs(Vec3::Dot(shape.rotation * Vec3::Forward(), tangent)) * shape.halfExtents.z;
     }
-    const float flight = cross / speed;  // real seconds from launch to the ring
-    const float ahead = launchIn + flight;
-    const float expected = w.angle + w.omega * ahead * skill_.anticipation;
-    const float gap = std::fabs(WrapAngle(expected - crossAngle)) * r;
-    // Room for: the launch push aside, the player's own margin, an animal
-    // that speeds up or turns back while the blade is on its way, the tap
-    // landing early or late, and the moment the blade takes to pass it.
-    const float drift = kDeviation * (cross / blade->speed);
-    const float unsure = r * skill_.wariness * w.peak * ahead;
-    const float unsteady = r * std::fabs(w.omega) * (skill_.caution * skill_.noise + kPassing);
-    if (gap < half + bladeRadius + drift + skill_.margin + unsure + unsteady) return false;
+    // The near side of the ring, and the far side too: a blade can pass the
+    // tree where a trunk just broke and the stack is still sinking.
+    for (const float side : {-1.0f, 1.0f}) {
+      const float cross = (-qb + side * std::sqrt(disc)) / (2.0f * qa);
+      if (cross < 0.0f) continue;  // behind the thrower
+      const float crossAngle = std::atan2(oz + fz * cross, ox + fx * cross);
+      const float flight = cross / speed;  // real seconds from launch to the ring
+      const float ahead = launchIn + flight;
+      const float expected = w.angle + w.omega * ahead * skill_.anticipation;
+      const float gap = std::fabs(WrapAngle(expected - crossAngle)) * r;
+      // Room for: the launch push aside, the player's own margin, an animal
+      // that speeds up or turns back while the blade is on its way, the tap
+      // landing early or late, and the moment the blade takes to pass it.
+      const float drift = kDeviation * (cross / blade->speed);
+      const float unsure = r * skill_.wariness * w.peak * ahead;
+      const float unsteady = r * std::fabs(w.omega) * (skill_.caution * skill_.noise + kPassing);
+      if (gap < half + bladeRadius + drift + skill_.margin + unsure + unsteady) return false;
+    }
   }
   return true;
 }
@@ -281,7 +315,21 @@ bool AutoPlayer::TapAtViewport(float x, float y) {
   return true;
 }
 
-void AutoPlayer::TapAtPixels(Vec2 pixels) {
+void AutoPlayer::TapAtPixels(Vec2 pixels, const std::string& button) {
+  if (record_ != nullptr) {
+    // The script waits in game time; a wait a hair short lands on the same
+    // frame, a hair long would miss it by one.
+    char line[96];
+    const double wait = std::floor((Time::GameTime() - recordedUntil_) * 1e4) / 1e4;
+    if (wait > 0.0) {
+      std::snprintf(line, sizeof line, "wait %.4f\n", wait);
+      *record_ << line;
+    }
+    std::snprintf(line, sizeof line, "tap %.4f %.4f", pixels.x / float(Screen::width()),
+                  pixels.y / float(Screen::height()));
+    *record_ << line << (button.empty() ? "" : "  # " + button) << "\n";
+    record_->flush();
+  }
   Input::FeedPointer(pixels, true);
   pointerAt_ = pixels;
   pointerDown_ = true;
@@ -302,7 +350,7 @@ bool AutoPlayer::PressScreenButton() {
       buttonSeenAt_ = clock_;
     }
     if (clock_ - buttonSeenAt_ < kReadScreen + skill_.reaction) return true;
-    TapAtPixels(centre);
+    TapAtPixels(centre, b->gameObject().name);
     ++presses_;
     buttonSeen_ = -1;
     return true;

@@ -22,6 +22,7 @@
 // motion and never misses a clear lane; a beginner reacts late, taps a
 // little early or late, and half-ignores how fast the animals come.
 #include <cstdint>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -62,6 +63,14 @@ class AutoPlayer {
   // Before every frame: look, decide, and press or release the pointer.
   void BeforeFrame();
 
+  // Writes every tap it makes from now on as an automation script (wait and
+  // tap lines, a button's name as a comment), so that the script replays
+  // the run by touch alone; null stops. The stream must outlive the player.
+  void RecordTo(std::ostream* out) { record_ = out; }
+  // From this level on (0: never) it throws while an animal blocks the lane
+  // instead of past it: a run lost on purpose, to reach the game over.
+  void LoseFrom(int level) { loseFrom_ = level; }
+
   // Taps it made: throws and button presses (tests, the report).
   long Throws() const { return throws_; }
   long Presses() const { return presses_; }
@@ -80,12 +89,14 @@ class AutoPlayer {
   bool FindScene();
   void Watch(float dt);
   bool PlayFrozen() const;
+  bool FeverLastsBeyond(float seconds) const;
+  void NoteTreesLeft();
   bool LaneClearAfter(float launchIn) const;
   // A trunk or the chest is there to be hit: between a chest's burst and the
   // next tree a blade would fly through the empty spot into the far ring.
   bool TargetStanding() const;
   bool TapAtViewport(float x, float y);
-  void TapAtPixels(Vec2 pixels);
+  void TapAtPixels(Vec2 pixels, const std::string& button = {});
   bool PressScreenButton();
 
   Skill skill_;
@@ -111,6 +122,10 @@ class AutoPlayer {
   int buttonSeen_ = -1;         // index in buttons_ of the button being read
   bool pointerDown_ = false;
   Vec2 pointerAt_{};
+  std::ostream* record_ = nullptr;
+  double recordedUntil_ = 0.0;  // game time the recorded script has reached
+  int treesSeen_ = -1;
+  int loseFrom_ = 0;
   long throws_ = 0;
   long presses_ = 0;
 };

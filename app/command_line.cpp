@@ -67,6 +67,12 @@ std::string ApplyValue(Options& o, std::string_view flag, std::string_view value
             return Bad(flag, value, "a level number >= 1");
         o.autoplayUntil = int(level);
         o.autoplay = true;
+    } else if (flag == "--autoplay-lose-from") {
+        long level = 0;
+        if (!ParseNumber(value, level) || level < 1 || level > 1000000)
+            return Bad(flag, value, "a level number >= 1");
+        o.autoplayLoseFrom = int(level);
+        o.autoplay = true;
     } else if (flag == "--date") {
         CalendarDate date;
         std::string why;
@@ -86,6 +92,9 @@ std::string ApplyValue(Options& o, std::string_view flag, std::string_view value
         o.script = value;
     } else if (flag == "--screenshot") {
         o.screenshot = value;
+    } else if (flag == "--autoplay-record") {
+        o.autoplayRecord = value;
+        o.autoplay = true;
     }
     return {};
 }
@@ -93,7 +102,7 @@ std::string ApplyValue(Options& o, std::string_view flag, std::string_view value
 bool TakesValue(std::string_view flag) {
     for (std::string_view f : {"--frames", "--seconds", "--seed", "--data-dir", "--assets",
                                "--size", "--script", "--screenshot", "--autoplay-skill",
-                               "--autoplay-until", "--date"})
+                               "--autoplay-until", "--autoplay-lose-from", "--autoplay-record", "--date"})
         if (flag == f) return true;
     return false;
 }
@@ -181,6 +190,11 @@ std::string Usage() {
                        unsteady, misjudges speed) to 1 (perfect); default
                        0.5 (150 ms reaction); implies --autoplay
   --autoplay-until N   quit once the built-in player has cleared level N;
+                       implies --autoplay
+  --autoplay-lose-from N  from level N the built-in player throws into the
+                       animals, to lose the run on purpose; implies --autoplay
+  --autoplay-record FILE  write the built-in player's taps as a script of
+                       wait and tap lines that replays the run by touch;
                        implies --autoplay
   --date YYYY-MM-DD    take this as today's local date (the daily rewards
                        count calendar days by it); default: the real date

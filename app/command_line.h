@@ -25,6 +25,8 @@ struct Options {
     bool autoplay = false;
     float autoplaySkill = 0.5f;  // 0 a beginner .. 1 perfect
     int autoplayUntil = 0;       // 0: no level ends the run
+    int autoplayLoseFrom = 0;    // 0: it never throws into the animals
+    std::filesystem::path autoplayRecord;  // its taps written as a script
     bool noAds = false;
     std::optional<CalendarDate> date;  // today for the daily rewards; empty: the real date
     bool dev = false;  // the developer panel (always on in a developer build)

@@ -131,8 +131,21 @@ int GameApp::Start(const Options& options, std::unique_ptr<PlatformLoop> loop) {
     if (options_.autoplay) {
       // Its own generator: its timing must not move the game's random draws.
       const uint64_t seed = options_.seed ? *options_.seed : Rng::FromClock().NextUInt();
-      autoplay_ = std::make_unique<AutoPlayer>(options_.autoplaySkill, seed ^ 0x9e3779b97f4a7c15ull,
-                                               options_.autoplayUntil);
+      autoplay_ =
+          std::make_unique<AutoPlayer>(options_.autoplaySkill, seed ^ 0x9e3779b97f4a7c15ull, options_.autoplayUntil);
+      autoplay_->LoseFrom(options_.autoplayLoseFrom);
+      if (!options_.autoplayRecord.empty()) {
+        autoplayRecord_.open(options_.autoplayRecord, std::ios::trunc);
+        if (!autoplayRecord_) {
+          std::cerr << "timbertoss: --autoplay-record: cannot write " << options_.autoplayRecord.string() << "\n";
+          status_ = 2;
+          Shutdown();
+          return status_;
+        }
+        autoplayRecord_ << "# The built-in player's taps"
+                        << (options_.seed ? ", --seed " + std::to_string(*options_.seed) : "") << "\n";
+        autoplay_->RecordTo(&autoplayRecord_);
+      }
     }
     FrameLoop::pollInput = [this] { loop_->PollInput(); };
     FrameLoop::draw = [this] { loop_->Present(); };
@@ -237,6 +250,7 @@ void GameApp::Shutdown() {
   };
   step([this] { script_.reset(); });
   step([this] { autoplay_.reset(); });
+  step([this] { autoplayRecord_.close(); });
   // The scene and the assets go while the loop's devices still exist.
   step([] {
     FrameLoop::pollInput = nullptr;

@@ -13,6 +13,7 @@
 // destructor when something unwinds past the app. An exception out of a
 // frame or out of start-up is reported as one error and ends the run with a
 // status; it never reaches the end of the process with the engine still up.
+#include <fstream>
 #include <functional>
 #include <memory>
 
@@ -55,6 +56,7 @@ class GameApp {
   std::unique_ptr<PlatformLoop> loop_;
   std::unique_ptr<ScriptRunner> script_;
   std::unique_ptr<AutoPlayer> autoplay_;
+  std::ofstream autoplayRecord_;
   enum class Phase { Idle, Running, Stopped, Finished } phase_ = Phase::Idle;
   int status_ = 0;
   long frames_ = 0;

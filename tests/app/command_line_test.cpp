@@ -68,6 +68,8 @@ TEST(CommandLine, GoodFlags) {
         {{"--autoplay-skill=1"}, [](auto& o) { return o.autoplay && o.autoplaySkill == 1.0f; }},
         {{"--dev"}, [](auto& o) { return o.dev && !o.autoplay; }},
         {{"--fixed-frames"}, [](auto& o) { return o.fixedFrames && !o.headless; }},
+        {{"--autoplay-lose-from", "2", "--autoplay-record=taps.txt"},
+         [](auto& o) { return o.autoplay && o.autoplayLoseFrom == 2 && o.autoplayRecord == "taps.txt"; }},
         {{"--headless"}, [](auto& o) { return !o.dev; }},
         {{"--help"}, [](auto& o) { return o.help && !o.version; }},
         {{"--version"}, [](auto& o) { return o.version; }},
@@ -145,7 +147,8 @@ TEST(CommandLine, UsageListsEveryFlagAndScriptCommand) {
     const std::string usage = Usage();
     for (const char* flag : {"--headless", "--frames", "--seconds", "--seed", "--data-dir", "--assets",
                              "--size", "--script", "--autoplay", "--autoplay-skill", "--autoplay-until", "--no-ads",
-                             "--dev", "--screenshot", "--help", "--version", "--fixed-frames"})
+                             "--dev", "--screenshot", "--help", "--version", "--fixed-frames",
+                             "--autoplay-lose-from", "--autoplay-record"})
         EXPECT_NE(usage.find(flag), std::string::npos) << flag;
     for (const char* command : {"frames N", "wait S", "tap X Y", "down X Y", "up X Y", "press NAME", "key NAME",
                                 "dump prefs", "dump object PATH", "dump event NAME", "call PATH TYPE.METHOD",
