@@ -22,6 +22,15 @@ if(CMAKE_BUILD_TYPE STREQUAL "MinSizeRel")
   target_compile_options(tt_web PRIVATE -Oz)
   target_link_options(timbertoss PRIVATE -Oz -g0)
 endif()
+# Link-time optimisation takes some 50 KB off the gzip'd wasm, but every
+# relink then takes minutes: for a page to publish, not for each test run.
+option(TT_WEB_LTO "Link-time optimisation of the browser build" OFF)
+if(TT_WEB_LTO)
+  foreach(target tt_engine tt_game tt_app tt_web timbertoss)
+    target_compile_options(${target} PRIVATE -flto)
+  endforeach()
+  target_link_options(timbertoss PRIVATE -flto)
+endif()
 
 # The data changes without the code: repack when any asset does.
 file(GLOB_RECURSE TT_PACKED_ASSETS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/*)

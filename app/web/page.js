@@ -88,12 +88,17 @@
       if (m) message.textContent = "Loading… " + Math.round(100 * m[1] / m[3]) + "%";
     },
   };
-  var webgl = probeWebGL();
-  Module.ttSoftwareGL = !!(webgl && webgl.software);
-  if (!webgl) {
-    Module.noInitialRun = true;
-    fail("Timber Toss needs WebGL, which this browser has switched off or lacks. Try another browser, or turn on hardware acceleration.");
-    window.timbertossNoWebGL = true;
-  }
+  // The first WebGL context can take half a second to come up (a GPU
+  // process, a software renderer): probe once timbertoss.js has sent for the
+  // wasm and the data, so that the wait overlaps their download.
+  Module.preInit = function () {
+    var webgl = probeWebGL();
+    Module.ttSoftwareGL = !!(webgl && webgl.software);
+    if (!webgl) {
+      Module.noInitialRun = true;
+      fail("Timber Toss needs WebGL, which this browser has switched off or lacks. Try another browser, or turn on hardware acceleration.");
+      window.timbertossNoWebGL = true;
+    }
+  };
   window.timbertossStartedMs = started;
 })();
