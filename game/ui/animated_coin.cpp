@@ -5,6 +5,7 @@
 #include "engine/math/random.h"
 #include "engine/routine/timed_run.h"
 #include "engine/ui/rect_transform.h"
+#include "game/framework/game_event.h"
 #include "game/ui/transfom_angular_movement.h"
 
 namespace tt {
@@ -43,7 +44,10 @@ void AnimatedCoin::AnimateAngularMovement() {
         if (AnimatedCoin* c = self.get()) c->transform().localScale = Vec3::One() * (1.0f - ratio);
       },
       [self]() {
-        if (AnimatedCoin* c = self.get()) c->gameObject().SetActive(false);
+        AnimatedCoin* c = self.get();
+        if (c == nullptr) return;
+        c->gameObject().SetActive(false);
+        Raise(c->landedEvent);
       });
 }
 
@@ -52,6 +56,7 @@ void AnimatedCoin::Reflect(TypeBuilder<AnimatedCoin>& b) {
   b.Field("initialCurve", &AnimatedCoin::initialCurve)
       .Field("angularMovement", &AnimatedCoin::angularMovement)
       .Field("rect", &AnimatedCoin::rect)
+      .Field("landedEvent", &AnimatedCoin::landedEvent)
       .Method("Animate", &AnimatedCoin::Animate)
       .Method("AnimateAngularMovement", &AnimatedCoin::AnimateAngularMovement);
 }

@@ -7,6 +7,7 @@
 
 namespace tt {
 
+class GameEvent;
 class RectTransform;
 class TransfomAngularMovement;
 
@@ -20,6 +21,9 @@ class AnimatedCoin : public Component {
   // Both taken from the coin's own object when not set.
   Handle<TransfomAngularMovement> angularMovement;
   Handle<RectTransform> rect;
+  // Raised as the coin reaches the counter, so the counter can answer the
+  // coins arriving rather than only the balance changing before they fly.
+  GameEvent* landedEvent = nullptr;
 
   void Animate();
   void AnimateAngularMovement();

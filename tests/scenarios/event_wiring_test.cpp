@@ -56,6 +56,8 @@ const Entry kCatalogue[] = {
     {"statsUpdateEvent", {"ScoreText.UpdateText", "CoinsText.UpdateText"}},
     {"coinCountUpdateEvent",
      {"IntText.UpdateText", "SkinShop.OnCoinsCountUpdate", "AnalyticsHelper.OnCoinsResourceUpdate"}},
+    // The play screen's coin counter pulses as each flying coin reaches it.
+    {"coinLandedEvent", {"UIScaleAnimation.Animate"}},
     // play
     {"tapEvent", {"PlayerController.OnInputReceived"}},
     {"tapHoldEvent", {}},

@@ -141,6 +141,33 @@ TEST_F(Victory, OrdinaryChestPaysItsCoinsWhenItOpensThenEndsTheTreeAndCloses) {
   EXPECT_EQ(lid.localRotation * Vec3::Forward(), Vec3::Forward());
 }
 
+// Each coin of the burst lands on the play screen's coin counter, and the
+// counter pulses as they arrive, not only when the balance changed before.
+TEST_F(Victory, TheCoinCounterPulsesAsTheFlyingCoinsLand) {
+  GameObject* header = Object("HUD/Safe/Header");
+  ASSERT_NE(header, nullptr);
+  header->SetActive(true);  // as in play
+  const Transform& counter = Object("HUD/Safe/Header/Wallet/Coins")->transform();
+  EventRecorder* landed =
+      Record(SceneManager::Active().CreateObject("Landings"), AssetDb::Get<GameEvent>("coinLandedEvent"), "landed");
+  const CoinsAnimation* burst = chest->GetComponentInChildren<CoinsAnimation>(true);
+  Break(false);
+  int burstSize = 0;
+  float largest = 0;
+  float largestBeforeLanding = 0;
+  for (int i = 0; i < 400; ++i) {
+    Frames(1);
+    burstSize = std::max(burstSize, ActiveCoins(burst));
+    (landed->heard.empty() ? largestBeforeLanding : largest) =
+        std::max(landed->heard.empty() ? largestBeforeLanding : largest, counter.localScale.x);
+  }
+  EXPECT_GE(burstSize, burst->maxCoins - 2);
+  EXPECT_EQ(static_cast<int>(landed->heard.size()), burstSize) << "one landing per coin";
+  EXPECT_EQ(ActiveCoins(burst), 0) << "every coin hides as it lands";
+  EXPECT_GT(largest, 1.1f) << "the counter pulses on the landings";
+  EXPECT_NEAR(counter.localScale.x, 1.0f, 1e-3f) << "and settles at its size";
+}
+
 TEST_F(Victory, TheZoneLookReachesTheChestHitEffect) {
   auto* hit = chest->GetComponentInChildren<TopTrunkAnimation>(true);
   ASSERT_NE(hit, nullptr);
