@@ -38,8 +38,10 @@ class DeveloperAids : public Scenario {
 TEST_F(DeveloperAids, PAndUStopAndRestartTimeOnlyInADeveloperRun) {
   LoadScene();
   Frames(2);
-  Key("P");
-  EXPECT_FLOAT_EQ(Time::TimeScale(), 1.0f);  // a player's run
+  if (!DeveloperMode::kBuild) {  // a developer build has no player's run
+    Key("P");
+    EXPECT_FLOAT_EQ(Time::TimeScale(), 1.0f);  // a player's run
+  }
 
   DeveloperMode::Set(true);
   Key("P");
@@ -105,12 +107,14 @@ TEST_F(DeveloperAids, ThePickerPaintsTheTriangleUnderThePointerBlue) {
   const Vec3 expectedCorner = target->transform().TransformPoint(Vec3{2, -1, 0});
   EXPECT_LT((picker->corners[1] - expectedCorner).Magnitude(), 1e-3f);
 
-  DeveloperMode::Set(false);
-  picker->picked = false;
-  Input::FeedPointerMove(Vec2{Screen::width() * 0.5f - 20.0f, Screen::height() * 0.5f - 20.0f});
-  Frames(1);
-  EXPECT_FALSE(picker->picked);
-  EXPECT_EQ(mesh.Data().vertices[3].color, Color::Blue());
+  if (!DeveloperMode::kBuild) {  // a developer build has no player's run
+    DeveloperMode::Set(false);
+    picker->picked = false;
+    Input::FeedPointerMove(Vec2{Screen::width() * 0.5f - 20.0f, Screen::height() * 0.5f - 20.0f});
+    Frames(1);
+    EXPECT_FALSE(picker->picked);
+    EXPECT_EQ(mesh.Data().vertices[3].color, Color::Blue());
+  }
   target->GetComponent<MeshCollider>()->sharedMesh = nullptr;
 }
 
