@@ -17,160 +17,155 @@ constexpr long kMaxSide = 16384;
 
 template <class T>
 bool ParseNumber(std::string_view text, T& out) {
-    if (text.empty()) return false;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-    return ec == std::errc{} && end == text.data() + text.size();
+  if (text.empty()) return false;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+  return ec == std::errc{} && end == text.data() + text.size();
 }
 
 // Floating point has no from_chars in every standard library we build with.
 bool ParseNumber(std::string_view text, double& out) { return ParseDecimal(text, out); }
 
 bool ParseSize(std::string_view text, int& width, int& height) {
-    const size_t x = text.find_first_of("xX");
-    if (x == std::string_view::npos) return false;
-    long w = 0, h = 0;
-    if (!ParseNumber(text.substr(0, x), w) || !ParseNumber(text.substr(x + 1), h)) return false;
-    if (w <= 0 || h <= 0 || w > kMaxSide || h > kMaxSide) return false;
-    width = int(w);
-    height = int(h);
-    return true;
+  const size_t x = text.find_first_of("xX");
+  if (x == std::string_view::npos) return false;
+  long w = 0, h = 0;
+  if (!ParseNumber(text.substr(0, x), w) || !ParseNumber(text.substr(x + 1), h)) return false;
+  if (w <= 0 || h <= 0 || w > kMaxSide || h > kMaxSide) return false;
+  width = int(w);
+  height = int(h);
+  return true;
 }
 
 std::string Bad(std::string_view flag, std::string_view value, std::string_view expected) {
-    return std::string(flag) + ": '" + std::string(value) + "' is not " + std::string(expected);
+  return std::string(flag) + ": '" + std::string(value) + "' is not " + std::string(expected);
 }
 
 // Applies one flag that takes a value; returns an error text or "".
 std::string ApplyValue(Options& o, std::string_view flag, std::string_view value) {
-    if (flag == "--frames") {
-        long n = 0;
-        if (!ParseNumber(value, n) || n < 0) return Bad(flag, value, "a whole number >= 0");
-        o.frames = n;
-    } else if (flag == "--seconds") {
-        double s = 0;
-        if (!ParseNumber(value, s) || !std::isfinite(s) || s < 0)
-            return Bad(flag, value, "a number of seconds >= 0");
-        o.seconds = s;
-    } else if (flag == "--seed") {
-        uint32_t seed = 0;
-        if (!ParseNumber(value, seed)) return Bad(flag, value, "a whole number in 0..4294967295");
-        o.seed = seed;
-    } else if (flag == "--autoplay-skill") {
-        double skill = 0;
-        if (!ParseNumber(value, skill) || !std::isfinite(skill) || skill < 0 || skill > 1)
-            return Bad(flag, value, "a skill from 0 (a beginner) to 1 (perfect)");
-        o.autoplaySkill = float(skill);
-        o.autoplay = true;
-    } else if (flag == "--autoplay-until") {
-        long level = 0;
-        if (!ParseNumber(value, level) || level < 1 || level > 1000000)
-            return Bad(flag, value, "a level number >= 1");
-        o.autoplayUntil = int(level);
-        o.autoplay = true;
-    } else if (flag == "--autoplay-lose-from") {
-        long level = 0;
-        if (!ParseNumber(value, level) || level < 1 || level > 1000000)
-            return Bad(flag, value, "a level number >= 1");
-        o.autoplayLoseFrom = int(level);
-        o.autoplay = true;
-    } else if (flag == "--date") {
-        CalendarDate date;
-        std::string why;
-        if (!ParseDate(value, date, why)) return Bad(flag, value, "a date YYYY-MM-DD (" + why + ")");
-        o.date = date;
-    } else if (flag == "--size") {
-        if (!ParseSize(value, o.width, o.height))
-            return Bad(flag, value, "WIDTHxHEIGHT with both in 1..16384 (e.g. 540x960)");
-        o.sizeGiven = true;
-    } else if (value.empty()) {
-        return std::string(flag) + ": needs a non-empty path";
-    } else if (flag == "--data-dir") {
-        o.dataDir = value;
-    } else if (flag == "--assets") {
-        o.assetsDir = value;
-    } else if (flag == "--script") {
-        o.script = value;
-    } else if (flag == "--screenshot") {
-        o.screenshot = value;
-    } else if (flag == "--autoplay-record") {
-        o.autoplayRecord = value;
-        o.autoplay = true;
-    }
-    return {};
+  if (flag == "--frames") {
+    long n = 0;
+    if (!ParseNumber(value, n) || n < 0) return Bad(flag, value, "a whole number >= 0");
+    o.frames = n;
+  } else if (flag == "--seconds") {
+    double s = 0;
+    if (!ParseNumber(value, s) || !std::isfinite(s) || s < 0) return Bad(flag, value, "a number of seconds >= 0");
+    o.seconds = s;
+  } else if (flag == "--seed") {
+    uint32_t seed = 0;
+    if (!ParseNumber(value, seed)) return Bad(flag, value, "a whole number in 0..4294967295");
+    o.seed = seed;
+  } else if (flag == "--autoplay-skill") {
+    double skill = 0;
+    if (!ParseNumber(value, skill) || !std::isfinite(skill) || skill < 0 || skill > 1)
+      return Bad(flag, value, "a skill from 0 (a beginner) to 1 (perfect)");
+    o.autoplaySkill = float(skill);
+    o.autoplay = true;
+  } else if (flag == "--autoplay-until") {
+    long level = 0;
+    if (!ParseNumber(value, level) || level < 1 || level > 1000000) return Bad(flag, value, "a level number >= 1");
+    o.autoplayUntil = int(level);
+    o.autoplay = true;
+  } else if (flag == "--autoplay-lose-from") {
+    long level = 0;
+    if (!ParseNumber(value, level) || level < 1 || level > 1000000) return Bad(flag, value, "a level number >= 1");
+    o.autoplayLoseFrom = int(level);
+    o.autoplay = true;
+  } else if (flag == "--date") {
+    CalendarDate date;
+    std::string why;
+    if (!ParseDate(value, date, why)) return Bad(flag, value, "a date YYYY-MM-DD (" + why + ")");
+    o.date = date;
+  } else if (flag == "--size") {
+    if (!ParseSize(value, o.width, o.height))
+      return Bad(flag, value, "WIDTHxHEIGHT with both in 1..16384 (e.g. 540x960)");
+    o.sizeGiven = true;
+  } else if (value.empty()) {
+    return std::string(flag) + ": needs a non-empty path";
+  } else if (flag == "--data-dir") {
+    o.dataDir = value;
+  } else if (flag == "--assets") {
+    o.assetsDir = value;
+  } else if (flag == "--script") {
+    o.script = value;
+  } else if (flag == "--screenshot") {
+    o.screenshot = value;
+  } else if (flag == "--autoplay-record") {
+    o.autoplayRecord = value;
+    o.autoplay = true;
+  }
+  return {};
 }
 
 bool TakesValue(std::string_view flag) {
-    for (std::string_view f : {"--frames", "--seconds", "--seed", "--data-dir", "--assets",
-                               "--size", "--script", "--screenshot", "--autoplay-skill",
-                               "--autoplay-until", "--autoplay-lose-from", "--autoplay-record", "--date"})
-        if (flag == f) return true;
-    return false;
+  for (std::string_view f :
+       {"--frames", "--seconds", "--seed", "--data-dir", "--assets", "--size", "--script", "--screenshot",
+        "--autoplay-skill", "--autoplay-until", "--autoplay-lose-from", "--autoplay-record", "--date"})
+    if (flag == f) return true;
+  return false;
 }
 
 bool* Switch(Options& o, std::string_view flag) {
-    if (flag == "--headless") return &o.headless;
-    if (flag == "--fixed-frames") return &o.fixedFrames;
-    if (flag == "--autoplay") return &o.autoplay;
-    if (flag == "--no-ads") return &o.noAds;
-    if (flag == "--dev") return &o.dev;
-    if (flag == "--help" || flag == "-h") return &o.help;
-    if (flag == "--version") return &o.version;
-    return nullptr;
+  if (flag == "--headless") return &o.headless;
+  if (flag == "--fixed-frames") return &o.fixedFrames;
+  if (flag == "--autoplay") return &o.autoplay;
+  if (flag == "--no-ads") return &o.noAds;
+  if (flag == "--dev") return &o.dev;
+  if (flag == "--help" || flag == "-h") return &o.help;
+  if (flag == "--version") return &o.version;
+  return nullptr;
 }
 
 }  // namespace
 
 std::filesystem::path DefaultDataDir() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
-        return std::filesystem::path(xdg) / "timbertoss";
-    if (const char* home = std::getenv("HOME"); home && *home)
-        return std::filesystem::path(home) / ".local" / "share" / "timbertoss";
-    return std::filesystem::path("data");
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "timbertoss";
+  if (const char* home = std::getenv("HOME"); home && *home)
+    return std::filesystem::path(home) / ".local" / "share" / "timbertoss";
+  return std::filesystem::path("data");
 }
 
 ParseOutcome ParseCommandLine(int argc, const char* const* argv) {
-    Options o;
-    for (int i = 1; i < argc; ++i) {
-        std::string_view arg = argv[i];
-        std::string_view flag = arg;
-        std::optional<std::string_view> inlineValue;
-        if (arg.starts_with("--")) {
-            if (const size_t eq = arg.find('='); eq != std::string_view::npos) {
-                flag = arg.substr(0, eq);
-                inlineValue = arg.substr(eq + 1);
-            }
-        }
-
-        if (bool* on = Switch(o, flag)) {
-            if (inlineValue) return {std::nullopt, std::string(flag) + ": takes no value, got '" +
-                                                       std::string(*inlineValue) + "'"};
-            *on = true;
-            continue;
-        }
-        if (!TakesValue(flag)) {
-            if (!arg.starts_with("-")) return {std::nullopt, "unexpected argument '" + std::string(arg) + "'"};
-            return {std::nullopt, "unknown flag '" + std::string(arg) + "'"};
-        }
-
-        std::string_view value;
-        if (inlineValue) {
-            value = *inlineValue;
-        } else if (i + 1 < argc && !std::string_view(argv[i + 1]).starts_with("--")) {
-            // "--script --headless" is a forgotten value, not a file named
-            // "--headless"; such a name can still be given as --script=--headless.
-            value = argv[++i];
-        } else {
-            return {std::nullopt, std::string(flag) + ": needs a value"};
-        }
-        if (std::string error = ApplyValue(o, flag, value); !error.empty())
-            return {std::nullopt, std::move(error)};
+  Options o;
+  for (int i = 1; i < argc; ++i) {
+    std::string_view arg = argv[i];
+    std::string_view flag = arg;
+    std::optional<std::string_view> inlineValue;
+    if (arg.starts_with("--")) {
+      if (const size_t eq = arg.find('='); eq != std::string_view::npos) {
+        flag = arg.substr(0, eq);
+        inlineValue = arg.substr(eq + 1);
+      }
     }
-    if (o.dataDir.empty()) o.dataDir = DefaultDataDir();
-    return {std::move(o), {}};
+
+    if (bool* on = Switch(o, flag)) {
+      if (inlineValue)
+        return {std::nullopt, std::string(flag) + ": takes no value, got '" + std::string(*inlineValue) + "'"};
+      *on = true;
+      continue;
+    }
+    if (!TakesValue(flag)) {
+      if (!arg.starts_with("-")) return {std::nullopt, "unexpected argument '" + std::string(arg) + "'"};
+      return {std::nullopt, "unknown flag '" + std::string(arg) + "'"};
+    }
+
+    std::string_view value;
+    if (inlineValue) {
+      value = *inlineValue;
+    } else if (i + 1 < argc && !std::string_view(argv[i + 1]).starts_with("--")) {
+      // "--script --headless" is a forgotten value, not a file named
+      // "--headless"; such a name can still be given as --script=--headless.
+      value = argv[++i];
+    } else {
+      return {std::nullopt, std::string(flag) + ": needs a value"};
+    }
+    if (std::string error = ApplyValue(o, flag, value); !error.empty()) return {std::nullopt, std::move(error)};
+  }
+  if (o.dataDir.empty()) o.dataDir = DefaultDataDir();
+  return {std::move(o), {}};
 }
 
 std::string Usage() {
-    return R"(usage: timbertoss [flags]
+  return R"(usage: timbertoss [flags]
 
   --headless           no window and no sound; every frame is exactly 1/60 s
   --fixed-frames       every frame is exactly 1/60 s in a window too, so a

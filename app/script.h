@@ -19,15 +19,15 @@ inline constexpr long kMaxScriptFrames = 1000000;
 inline constexpr double kMaxScriptWaitSeconds = 10000;
 
 struct ScriptCommand {
-    int line;  // 1-based, for error messages while running
-    std::string name;
-    std::vector<std::string> args;
+  int line;  // 1-based, for error messages while running
+  std::string name;
+  std::vector<std::string> args;
 };
 
 struct ScriptParse {
-    std::vector<ScriptCommand> commands;  // empty when there is an error
-    std::optional<std::string> error;     // "line N: reason", or why the file cannot be read
-    bool unreadable = false;              // the file itself is missing, not a regular file, too big
+  std::vector<ScriptCommand> commands;  // empty when there is an error
+  std::optional<std::string> error;     // "line N: reason", or why the file cannot be read
+  bool unreadable = false;              // the file itself is missing, not a regular file, too big
 };
 
 ScriptParse ParseScript(std::string_view text);

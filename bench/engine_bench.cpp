@@ -3,11 +3,11 @@
 #include <benchmark/benchmark.h>
 
 #include "app/game_setup.h"
-#include "engine/loop/frame_loop.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/time.h"
 #include "engine/log/log.h"
+#include "engine/loop/frame_loop.h"
 #include "engine/prefs/prefs.h"
 
 namespace tt {

@@ -66,6 +66,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "bake_font: %s\n", error.c_str());
     return 1;
   }
-  std::printf("bake_font: %zu glyphs in a %dx%d atlas -> %s\n", atlas.GlyphCount(), atlas.Width(), atlas.Height(), argv[2]);
+  std::printf("bake_font: %zu glyphs in a %dx%d atlas -> %s\n", atlas.GlyphCount(), atlas.Width(), atlas.Height(),
+              argv[2]);
   return 0;
 }

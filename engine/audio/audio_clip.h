@@ -3,34 +3,34 @@
 // length, and the clip the device holds its samples in. Audio owns every
 // clip for the process, so data and components keep plain pointers.
 
+#include <string>
+
 #include "engine/audio/audio.h"
 #include "engine/audio/audio_device.h"
 #include "engine/reflect/codec.h"
 
-#include <string>
-
 namespace tt {
 
 struct AudioClip {
-    std::string id;
-    float length = 0.0f;  // seconds
-    ClipId deviceClip = kNoAudioId;
+  std::string id;
+  float length = 0.0f;  // seconds
+  ClipId deviceClip = kNoAudioId;
 };
 
 // Data names a clip by its id ("hit_tree"); null for none.
 template <>
 struct Codec<AudioClip*> {
-    static std::string Name() { return "the id of a sound clip"; }
-    static void Read(AudioClip*& out, const Json& j, LoadContext& ctx) {
-        out = nullptr;
-        if (j.is_null()) return;
-        if (!j.is_string()) ctx.Fail(Name(), j);
-        out = Audio::Clip(j.get<std::string>());
-        if (out == nullptr) ctx.Fail(Name(), "no sound with the id \"" + j.get<std::string>() + "\"");
-    }
-    static Json Write(AudioClip* const& clip) { return clip ? Json(clip->id) : Json(nullptr); }
-    static bool HasRefs() { return false; }
-    static void Remap(AudioClip*&, const RemapFn&) {}
+  static std::string Name() { return "the id of a sound clip"; }
+  static void Read(AudioClip*& out, const Json& j, LoadContext& ctx) {
+    out = nullptr;
+    if (j.is_null()) return;
+    if (!j.is_string()) ctx.Fail(Name(), j);
+    out = Audio::Clip(j.get<std::string>());
+    if (out == nullptr) ctx.Fail(Name(), "no sound with the id \"" + j.get<std::string>() + "\"");
+  }
+  static Json Write(AudioClip* const& clip) { return clip ? Json(clip->id) : Json(nullptr); }
+  static bool HasRefs() { return false; }
+  static void Remap(AudioClip*&, const RemapFn&) {}
 };
 
 }  // namespace tt

@@ -1,9 +1,9 @@
 #include "engine/audio/audio_source.h"
 
+#include <cmath>
+
 #include "engine/audio/audio.h"
 #include "engine/core/time.h"
-
-#include <cmath>
 
 namespace tt {
 
@@ -29,57 +29,55 @@ void AudioSource::Reflect(TypeBuilder<AudioSource>& b) {
 void AudioSource::Awake() { Voice(); }
 
 void AudioSource::OnEnable() {
-    if (playOnAwake) Play();
+  if (playOnAwake) Play();
 }
 
 void AudioSource::OnDisable() { Stop(); }
 
 void AudioSource::OnDestroy() {
-    if (HasVoice()) Audio::Device().DestroyVoice(voice_);
-    voice_ = kNoAudioId;
+  if (HasVoice()) Audio::Device().DestroyVoice(voice_);
+  voice_ = kNoAudioId;
 }
 
-bool AudioSource::HasVoice() const {
-    return voice_ != kNoAudioId && generation_ == Audio::DeviceGeneration();
-}
+bool AudioSource::HasVoice() const { return voice_ != kNoAudioId && generation_ == Audio::DeviceGeneration(); }
 
 VoiceId AudioSource::Voice() {
-    if (!HasVoice()) {
-        voice_ = Audio::Device().CreateVoice();
-        generation_ = Audio::DeviceGeneration();
-    }
-    return voice_;
+  if (!HasVoice()) {
+    voice_ = Audio::Device().CreateVoice();
+    generation_ = Audio::DeviceGeneration();
+  }
+  return voice_;
 }
 
 void AudioSource::Play() {
-    if (clip == nullptr || !isActiveAndEnabled()) return;
-    Audio::Device().Play(Voice(), Audio::Ready(*clip), volume, pitch, loop);
-    sentVolume_ = volume;
-    sentPitch_ = pitch;
-    sentLoop_ = loop;
-    time = 0.0f;
+  if (clip == nullptr || !isActiveAndEnabled()) return;
+  Audio::Device().Play(Voice(), Audio::Ready(*clip), volume, pitch, loop);
+  sentVolume_ = volume;
+  sentPitch_ = pitch;
+  sentLoop_ = loop;
+  time = 0.0f;
 }
 
 void AudioSource::Stop() {
-    if (HasVoice()) Audio::Device().Stop(voice_);
-    time = 0.0f;
+  if (HasVoice()) Audio::Device().Stop(voice_);
+  time = 0.0f;
 }
 
 bool AudioSource::isPlaying() const { return HasVoice() && Audio::Device().IsPlaying(voice_); }
 
 void AudioSource::LateUpdate() {
-    if (!isPlaying()) {
-        time = 0.0f;
-        return;
-    }
-    AudioDevice& device = Audio::Device();
-    if (volume != sentVolume_) device.SetVolume(voice_, sentVolume_ = volume);
-    if (pitch != sentPitch_) device.SetPitch(voice_, sentPitch_ = pitch);
-    if (loop != sentLoop_) device.SetLoop(voice_, sentLoop_ = loop);
-    // Real time, like the device: a paused game still hears its sounds end.
-    time += Time::UnscaledDeltaTime() * pitch;
-    const float length = clip ? clip->length : 0.0f;
-    if (length > 0.0f && time >= length) time = loop ? std::fmod(time, length) : length;
+  if (!isPlaying()) {
+    time = 0.0f;
+    return;
+  }
+  AudioDevice& device = Audio::Device();
+  if (volume != sentVolume_) device.SetVolume(voice_, sentVolume_ = volume);
+  if (pitch != sentPitch_) device.SetPitch(voice_, sentPitch_ = pitch);
+  if (loop != sentLoop_) device.SetLoop(voice_, sentLoop_ = loop);
+  // Real time, like the device: a paused game still hears its sounds end.
+  time += Time::UnscaledDeltaTime() * pitch;
+  const float length = clip ? clip->length : 0.0f;
+  if (length > 0.0f && time >= length) time = loop ? std::fmod(time, length) : length;
 }
 
 }  // namespace tt

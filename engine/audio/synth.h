@@ -2,27 +2,27 @@
 // Renders a SoundDef to 16-bit mono samples. Load-time work: it allocates
 // freely and is never called per frame.
 
-#include "engine/audio/sound_def.h"
-
 #include <cstdint>
 #include <string>
 #include <vector>
+
+#include "engine/audio/sound_def.h"
 
 namespace tt {
 
 // A rendered clip as an audio device takes it.
 struct ClipData {
-    std::string name;
-    int sampleRate = 44100;
-    std::vector<int16_t> samples;
-    // For a device that plays nothing, the samples are left out and only
-    // the length is given.
-    float seconds = 0.0f;
+  std::string name;
+  int sampleRate = 44100;
+  std::vector<int16_t> samples;
+  // For a device that plays nothing, the samples are left out and only
+  // the length is given.
+  float seconds = 0.0f;
 
-    float Length() const {
-        if (samples.empty()) return seconds;
-        return sampleRate > 0 ? static_cast<float>(samples.size()) / sampleRate : 0.0f;
-    }
+  float Length() const {
+    if (samples.empty()) return seconds;
+    return sampleRate > 0 ? static_cast<float>(samples.size()) / sampleRate : 0.0f;
+  }
 };
 
 // Seconds from the first layer's start to the last layer's end, every note

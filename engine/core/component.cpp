@@ -26,8 +26,8 @@ bool Component::isActiveAndEnabled() const { return !IsDestroyed() && enabled_ &
 
 RoutineHandle Component::StartRoutine(Routine routine) {
   if (!isActiveAndEnabled()) {
-    Log::Error("a routine cannot start on the inactive " + (type_ ? type_->name : std::string("component")) +
-               " of " + owner_->name);
+    Log::Error("a routine cannot start on the inactive " + (type_ ? type_->name : std::string("component")) + " of " +
+               owner_->name);
     return {};
   }
   return RoutineScheduler::Start(this, std::move(routine));

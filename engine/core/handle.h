@@ -3,8 +3,8 @@
 // handle into one slot table. Destroying the target bumps the slot's
 // generation, so every handle to it reads as empty at once, without the
 // target's memory being touched again.
-#include <cstdint>
 #include <cstddef>
+#include <cstdint>
 #include <type_traits>
 #include <vector>
 

@@ -23,16 +23,16 @@ inline constexpr size_t kExcerptBytes = 60;
 // to halfway past the largest float rounds down to it; the shortest text of
 // that largest float (3.4028235e38) is itself a little above it.
 inline bool FitsFloat(double d) {
-    // 2^128 - 2^103: the halfway point, which already rounds up to infinity.
-    constexpr double kFirstOverflow = 340282356779733661637539395458142568448.0;
-    return d > -kFirstOverflow && d < kFirstOverflow;
+  // 2^128 - 2^103: the halfway point, which already rounds up to infinity.
+  constexpr double kFirstOverflow = 340282356779733661637539395458142568448.0;
+  return d > -kFirstOverflow && d < kFirstOverflow;
 }
 
 struct InputFile {
-    enum class Status { Read, Missing, Unreadable, NotRegular, TooBig };
-    Status status = Status::Missing;
-    std::string text;  // the whole file when Read
-    std::string why;   // a short reason otherwise ("permission denied", "a FIFO", ...)
+  enum class Status { Read, Missing, Unreadable, NotRegular, TooBig };
+  Status status = Status::Missing;
+  std::string text;  // the whole file when Read
+  std::string why;   // a short reason otherwise ("permission denied", "a FIFO", ...)
 };
 
 // Reads a whole regular file of at most `maxBytes`. FIFOs, devices and

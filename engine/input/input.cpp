@@ -10,9 +10,7 @@ bool Input::GetMouseButtonUp(int button) { return button == 0 && up_; }
 Vec2 Input::MousePosition() { return pointer_; }
 
 int Input::TouchCount() { return static_cast<int>(touches_.size()); }
-Touch Input::GetTouch(int index) {
-  return index >= 0 && index < TouchCount() ? touches_[index] : Touch{};
-}
+Touch Input::GetTouch(int index) { return index >= 0 && index < TouchCount() ? touches_[index] : Touch{}; }
 
 Input::KeyState* Input::Key(std::string_view name, bool create) {
   for (KeyState& k : keys_)
@@ -73,7 +71,8 @@ void Input::EndFrame() {
   down_ = up_ = false;
   for (KeyState& k : keys_) k.down = k.up = false;
   // Touches that ended last frame go; the rest are stationary until moved.
-  std::erase_if(touches_, [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
+  std::erase_if(touches_,
+                [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
   for (Touch& t : touches_)
     if (t.phase == TouchPhase::Began || t.phase == TouchPhase::Moved) t.phase = TouchPhase::Stationary;
 }

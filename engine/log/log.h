@@ -17,53 +17,53 @@ inline void FormatInto(std::ostream& out, std::string_view fmt) { out << fmt; }
 
 template <class T, class... R>
 void FormatInto(std::ostream& out, std::string_view fmt, const T& first, const R&... rest) {
-    const size_t at = fmt.find("{}");
-    if (at == std::string_view::npos) {
-        out << fmt;  // more arguments than holes: the extra ones are dropped
-        return;
-    }
-    out << fmt.substr(0, at) << first;
-    FormatInto(out, fmt.substr(at + 2), rest...);
+  const size_t at = fmt.find("{}");
+  if (at == std::string_view::npos) {
+    out << fmt;  // more arguments than holes: the extra ones are dropped
+    return;
+  }
+  out << fmt.substr(0, at) << first;
+  FormatInto(out, fmt.substr(at + 2), rest...);
 }
 
 }  // namespace log_detail
 
 class Log {
-public:
-    static constexpr size_t kRecentLines = 256;
+ public:
+  static constexpr size_t kRecentLines = 256;
 
-    // Appends to dataDir/log.txt (the folder is created). Until this is called
-    // lines go to standard error and the recent buffer only.
-    static void Open(const std::filesystem::path& dataDir);
-    static void Close();
-    // Writes the buffered lines to the file: where the program is never
-    // closed (a browser tab) before its files are copied to storage.
-    static void Flush();
+  // Appends to dataDir/log.txt (the folder is created). Until this is called
+  // lines go to standard error and the recent buffer only.
+  static void Open(const std::filesystem::path& dataDir);
+  static void Close();
+  // Writes the buffered lines to the file: where the program is never
+  // closed (a browser tab) before its files are copied to storage.
+  static void Flush();
 
-    static void Info(std::string_view line);
-    static void Error(std::string_view line);  // "ERROR: " + line
+  static void Info(std::string_view line);
+  static void Error(std::string_view line);  // "ERROR: " + line
 
-    // An info line with each "{}" replaced by the next argument as an
-    // ostream would print it (bools as true/false).
-    template <class... A>
-    static void Format(std::string_view fmt, const A&... args) {
-        Info(FormatText(fmt, args...));
-    }
+  // An info line with each "{}" replaced by the next argument as an
+  // ostream would print it (bools as true/false).
+  template <class... A>
+  static void Format(std::string_view fmt, const A&... args) {
+    Info(FormatText(fmt, args...));
+  }
 
-    // The same substitution, returned instead of written; for error lines
-    // and messages that go elsewhere.
-    template <class... A>
-    static std::string FormatText(std::string_view fmt, const A&... args) {
-        std::ostringstream out;
-        out << std::boolalpha;
-        log_detail::FormatInto(out, fmt, args...);
-        return std::move(out).str();
-    }
+  // The same substitution, returned instead of written; for error lines
+  // and messages that go elsewhere.
+  template <class... A>
+  static std::string FormatText(std::string_view fmt, const A&... args) {
+    std::ostringstream out;
+    out << std::boolalpha;
+    log_detail::FormatInto(out, fmt, args...);
+    return std::move(out).str();
+  }
 
-    static void SetEcho(bool echoToStderr);
+  static void SetEcho(bool echoToStderr);
 
-    static const std::vector<std::string>& Recent();
-    static void ClearRecent();
+  static const std::vector<std::string>& Recent();
+  static void ClearRecent();
 };
 
 }  // namespace tt

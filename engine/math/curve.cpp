@@ -33,8 +33,7 @@ float Hermite(const Keyframe& k0, const Keyframe& k1, float t) {
   // Tangents are slopes per unit time; the basis wants them per segment.
   const float m0 = k0.outTangent * dt;
   const float m1 = k1.inTangent * dt;
-  return (2 * s3 - 3 * s2 + 1) * k0.value + (s3 - 2 * s2 + s) * m0 +
-         (-2 * s3 + 3 * s2) * k1.value + (s3 - s2) * m1;
+  return (2 * s3 - 3 * s2 + 1) * k0.value + (s3 - 2 * s2 + s) * m0 + (-2 * s3 + 3 * s2) * k1.value + (s3 - s2) * m1;
 }
 
 }  // namespace
@@ -58,14 +57,11 @@ float AnimationCurve::Evaluate(float t) const {
   probe.time = t;
   const auto after = std::upper_bound(keys.begin(), keys.end(), probe, EarlierThan);
   // Clamped so that a NaN time cannot index past the end.
-  const size_t right =
-      std::clamp<size_t>(static_cast<size_t>(after - keys.begin()), 1, keys.size() - 1);
+  const size_t right = std::clamp<size_t>(static_cast<size_t>(after - keys.begin()), 1, keys.size() - 1);
   return Hermite(keys[right - 1], keys[right], t);
 }
 
-float AnimationCurve::Duration() const {
-  return keys.size() < 2 ? 0.0f : keys.back().time - keys.front().time;
-}
+float AnimationCurve::Duration() const { return keys.size() < 2 ? 0.0f : keys.back().time - keys.front().time; }
 
 void AnimationCurve::SortKeys() { std::stable_sort(keys.begin(), keys.end(), EarlierThan); }
 
@@ -81,9 +77,7 @@ AnimationCurve AnimationCurve::Linear(float t0, float v0, float t1, float v1) {
   return AnimationCurve({Keyframe{t0, v0, slope, slope}, Keyframe{t1, v1, slope, slope}});
 }
 
-AnimationCurve AnimationCurve::Constant(float t0, float t1, float v) {
-  return Linear(t0, v, t1, v);
-}
+AnimationCurve AnimationCurve::Constant(float t0, float t1, float v) { return Linear(t0, v, t1, v); }
 
 AnimationCurve AnimationCurve::EaseInOut(float t0, float v0, float t1, float v1) {
   if (t0 == t1) return AnimationCurve({Keyframe{t0, v0, 0, 0}});

@@ -27,10 +27,9 @@ Mat4 Mat4::TRS(Vec3 t, Quat q, Vec3 s) {
   const float xy = q.x * q.y, xz = q.x * q.z, yz = q.y * q.z;
   const float wx = q.w * q.x, wy = q.w * q.y, wz = q.w * q.z;
   // Each column is the rotated, scaled local axis.
-  return {{(1 - 2 * (yy + zz)) * s.x, 2 * (xy + wz) * s.x, 2 * (xz - wy) * s.x, 0,
-           2 * (xy - wz) * s.y, (1 - 2 * (xx + zz)) * s.y, 2 * (yz + wx) * s.y, 0,
-           2 * (xz + wy) * s.z, 2 * (yz - wx) * s.z, (1 - 2 * (xx + yy)) * s.z, 0,
-           t.x, t.y, t.z, 1}};
+  return {{(1 - 2 * (yy + zz)) * s.x, 2 * (xy + wz) * s.x, 2 * (xz - wy) * s.x, 0, 2 * (xy - wz) * s.y,
+           (1 - 2 * (xx + zz)) * s.y, 2 * (yz + wx) * s.y, 0, 2 * (xz + wy) * s.z, 2 * (yz - wx) * s.z,
+           (1 - 2 * (xx + yy)) * s.z, 0, t.x, t.y, t.z, 1}};
 }
 
 Mat4 Mat4::Perspective(float fovYDegrees, float aspect, float zNear, float zFar) {
@@ -62,18 +61,16 @@ Mat4 Mat4::LookAt(Vec3 eye, Vec3 target, Vec3 up) {
   const Vec3 u = q * Vec3::Up();
   const Vec3 f = q * Vec3::Forward();
   // Inverse of a rigid transform: transposed rotation, rotated negated eye.
-  return {{r.x, u.x, f.x, 0,
-           r.y, u.y, f.y, 0,
-           r.z, u.z, f.z, 0,
-           -Vec3::Dot(r, eye), -Vec3::Dot(u, eye), -Vec3::Dot(f, eye), 1}};
+  return {{r.x, u.x, f.x, 0, r.y, u.y, f.y, 0, r.z, u.z, f.z, 0, -Vec3::Dot(r, eye), -Vec3::Dot(u, eye),
+           -Vec3::Dot(f, eye), 1}};
 }
 
 Mat4 operator*(const Mat4& a, const Mat4& b) {
   Mat4 r;
   for (int col = 0; col < 4; ++col) {
     for (int row = 0; row < 4; ++row) {
-      r.m[col * 4 + row] = a.m[row] * b.m[col * 4] + a.m[4 + row] * b.m[col * 4 + 1] +
-                           a.m[8 + row] * b.m[col * 4 + 2] + a.m[12 + row] * b.m[col * 4 + 3];
+      r.m[col * 4 + row] = a.m[row] * b.m[col * 4] + a.m[4 + row] * b.m[col * 4 + 1] + a.m[8 + row] * b.m[col * 4 + 2] +
+                           a.m[12 + row] * b.m[col * 4 + 3];
     }
   }
   return r;
@@ -128,8 +125,7 @@ Minors MinorsOf(const Mat4& a) {
 }
 
 double DeterminantOf(const Minors& k) {
-  return k.s[0] * k.c[5] - k.s[1] * k.c[4] + k.s[2] * k.c[3] + k.s[3] * k.c[2] -
-         k.s[4] * k.c[1] + k.s[5] * k.c[0];
+  return k.s[0] * k.c[5] - k.s[1] * k.c[4] + k.s[2] * k.c[3] + k.s[3] * k.c[2] - k.s[4] * k.c[1] + k.s[5] * k.c[0];
 }
 
 }  // namespace
@@ -145,22 +141,14 @@ Mat4 Mat4::Inverse() const {
   const double* s = k.s;
   const double* c = k.c;
   const double b[4][4] = {
-      {e(1, 1) * c[5] - e(1, 2) * c[4] + e(1, 3) * c[3],
-       -e(0, 1) * c[5] + e(0, 2) * c[4] - e(0, 3) * c[3],
-       e(3, 1) * s[5] - e(3, 2) * s[4] + e(3, 3) * s[3],
-       -e(2, 1) * s[5] + e(2, 2) * s[4] - e(2, 3) * s[3]},
-      {-e(1, 0) * c[5] + e(1, 2) * c[2] - e(1, 3) * c[1],
-       e(0, 0) * c[5] - e(0, 2) * c[2] + e(0, 3) * c[1],
-       -e(3, 0) * s[5] + e(3, 2) * s[2] - e(3, 3) * s[1],
-       e(2, 0) * s[5] - e(2, 2) * s[2] + e(2, 3) * s[1]},
-      {e(1, 0) * c[4] - e(1, 1) * c[2] + e(1, 3) * c[0],
-       -e(0, 0) * c[4] + e(0, 1) * c[2] - e(0, 3) * c[0],
-       e(3, 0) * s[4] - e(3, 1) * s[2] + e(3, 3) * s[0],
-       -e(2, 0) * s[4] + e(2, 1) * s[2] - e(2, 3) * s[0]},
-      {-e(1, 0) * c[3] + e(1, 1) * c[1] - e(1, 2) * c[0],
-       e(0, 0) * c[3] - e(0, 1) * c[1] + e(0, 2) * c[0],
-       -e(3, 0) * s[3] + e(3, 1) * s[1] - e(3, 2) * s[0],
-       e(2, 0) * s[3] - e(2, 1) * s[1] + e(2, 2) * s[0]},
+      {e(1, 1) * c[5] - e(1, 2) * c[4] + e(1, 3) * c[3], -e(0, 1) * c[5] + e(0, 2) * c[4] - e(0, 3) * c[3],
+       e(3, 1) * s[5] - e(3, 2) * s[4] + e(3, 3) * s[3], -e(2, 1) * s[5] + e(2, 2) * s[4] - e(2, 3) * s[3]},
+      {-e(1, 0) * c[5] + e(1, 2) * c[2] - e(1, 3) * c[1], e(0, 0) * c[5] - e(0, 2) * c[2] + e(0, 3) * c[1],
+       -e(3, 0) * s[5] + e(3, 2) * s[2] - e(3, 3) * s[1], e(2, 0) * s[5] - e(2, 2) * s[2] + e(2, 3) * s[1]},
+      {e(1, 0) * c[4] - e(1, 1) * c[2] + e(1, 3) * c[0], -e(0, 0) * c[4] + e(0, 1) * c[2] - e(0, 3) * c[0],
+       e(3, 0) * s[4] - e(3, 1) * s[2] + e(3, 3) * s[0], -e(2, 0) * s[4] + e(2, 1) * s[2] - e(2, 3) * s[0]},
+      {-e(1, 0) * c[3] + e(1, 1) * c[1] - e(1, 2) * c[0], e(0, 0) * c[3] - e(0, 1) * c[1] + e(0, 2) * c[0],
+       -e(3, 0) * s[3] + e(3, 1) * s[1] - e(3, 2) * s[0], e(2, 0) * s[3] - e(2, 1) * s[1] + e(2, 2) * s[0]},
   };
   Mat4 r;
   for (int row = 0; row < 4; ++row) {

@@ -47,20 +47,14 @@ inline int CeilToInt(float f) { return static_cast<int>(std::ceil(f)); }
 // 1 for zero and positive values: callers use it as a direction, never as 0.
 inline float Sign(float f) { return f >= 0.0f ? 1.0f : -1.0f; }
 
-inline float Clamp(float value, float min, float max) {
-  return value < min ? min : (value > max ? max : value);
-}
-inline int Clamp(int value, int min, int max) {
-  return value < min ? min : (value > max ? max : value);
-}
+inline float Clamp(float value, float min, float max) { return value < min ? min : (value > max ? max : value); }
+inline int Clamp(int value, int min, int max) { return value < min ? min : (value > max ? max : value); }
 inline float Clamp01(float value) { return Clamp(value, 0.0f, 1.0f); }
 
 inline float LerpUnclamped(float a, float b, float t) { return a + (b - a) * t; }
 inline float Lerp(float a, float b, float t) { return LerpUnclamped(a, b, Clamp01(t)); }
 // Where `value` sits between a and b, clamped to [0, 1]; 0 when a == b.
-inline float InverseLerp(float a, float b, float value) {
-  return a != b ? Clamp01((value - a) / (b - a)) : 0.0f;
-}
+inline float InverseLerp(float a, float b, float value) { return a != b ? Clamp01((value - a) / (b - a)) : 0.0f; }
 
 // Ties go to the even neighbour (0.5 -> 0, 1.5 -> 2, -2.5 -> -2). Done by
 // hand in double, where x - floor(x) is exact for every float, so the result
@@ -75,9 +69,7 @@ inline float Round(float f) {
 inline int RoundToInt(float f) { return static_cast<int>(Round(f)); }
 
 // Wraps t into [0, length).
-inline float Repeat(float t, float length) {
-  return Clamp(t - std::floor(t / length) * length, 0.0f, length);
-}
+inline float Repeat(float t, float length) { return Clamp(t - std::floor(t / length) * length, 0.0f, length); }
 // Runs t back and forth between 0 and length.
 inline float PingPong(float t, float length) {
   t = Repeat(t, length * 2.0f);
@@ -91,9 +83,7 @@ inline float DeltaAngle(float current, float target) {
   return delta;
 }
 // Interpolates along the shorter way round; t is clamped.
-inline float LerpAngle(float a, float b, float t) {
-  return a + DeltaAngle(a, b) * Clamp01(t);
-}
+inline float LerpAngle(float a, float b, float t) { return a + DeltaAngle(a, b) * Clamp01(t); }
 
 inline float MoveTowards(float current, float target, float maxDelta) {
   if (std::fabs(target - current) <= maxDelta) return target;
@@ -115,8 +105,8 @@ inline float SmoothStep(float from, float to, float t) {
 // Critically damped spring towards target that reaches it in about
 // smoothTime seconds. The exponential decay uses the Taylor approximation
 // from Game Programming Gems 4, ch. 1.10, which stays stable for large steps.
-inline float SmoothDamp(float current, float target, float& velocity, float smoothTime,
-                        float maxSpeed, float deltaTime) {
+inline float SmoothDamp(float current, float target, float& velocity, float smoothTime, float maxSpeed,
+                        float deltaTime) {
   if (deltaTime <= 0.0f) return current;
   smoothTime = Max(0.0001f, smoothTime);
   const float omega = 2.0f / smoothTime;

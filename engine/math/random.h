@@ -38,13 +38,13 @@ class Random {
   static void InitState(uint32_t seed);
   static Rng& Generator();
 
-  static float value();                   // [0, 1] inclusive
-  static int Range(int a, int b);         // [a, b); a when b <= a
-  static float Range(float a, float b);   // [a, b] inclusive, either order
-  static Vec3 insideUnitSphere();         // uniform in the ball, length <= 1
-  static Vec3 onUnitSphere();             // uniform on the sphere, length 1
-  static Vec2 insideUnitCircle();         // uniform in the disc, length <= 1
-  static Quat rotation();                 // uniform over all rotations
+  static float value();                  // [0, 1] inclusive
+  static int Range(int a, int b);        // [a, b); a when b <= a
+  static float Range(float a, float b);  // [a, b] inclusive, either order
+  static Vec3 insideUnitSphere();        // uniform in the ball, length <= 1
+  static Vec3 onUnitSphere();            // uniform on the sphere, length 1
+  static Vec2 insideUnitCircle();        // uniform in the disc, length <= 1
+  static Quat rotation();                // uniform over all rotations
 };
 
 }  // namespace tt

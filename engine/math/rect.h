@@ -24,9 +24,7 @@ struct Rect {
   // Half-open on the max sides, so rects that tile a screen never both
   // claim the pixel on their shared edge.
   bool Contains(Vec2 p) const { return p.x >= x && p.x < xMax() && p.y >= y && p.y < yMax(); }
-  bool Overlaps(const Rect& o) const {
-    return o.xMax() > x && o.x < xMax() && o.yMax() > y && o.y < yMax();
-  }
+  bool Overlaps(const Rect& o) const { return o.xMax() > x && o.x < xMax() && o.yMax() > y && o.y < yMax(); }
 };
 
 inline bool operator==(const Rect& a, const Rect& b) {

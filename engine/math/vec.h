@@ -40,9 +40,7 @@ struct Vec2 {
   static Vec2 Min(Vec2 a, Vec2 b) { return {Mathf::Min(a.x, b.x), Mathf::Min(a.y, b.y)}; }
   static Vec2 Max(Vec2 a, Vec2 b) { return {Mathf::Max(a.x, b.x), Mathf::Max(a.y, b.y)}; }
   static float Distance(Vec2 a, Vec2 b) { return Vec2{a.x - b.x, a.y - b.y}.Magnitude(); }
-  static Vec2 LerpUnclamped(Vec2 a, Vec2 b, float t) {
-    return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t};
-  }
+  static Vec2 LerpUnclamped(Vec2 a, Vec2 b, float t) { return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t}; }
   static Vec2 Lerp(Vec2 a, Vec2 b, float t) { return LerpUnclamped(a, b, Mathf::Clamp01(t)); }
   static Vec2 MoveTowards(Vec2 current, Vec2 target, float maxDelta);
   // Unsigned angle in degrees; 0 when either vector is (nearly) zero.
@@ -75,19 +73,11 @@ struct Vec3 {
 
   static float Dot(Vec3 a, Vec3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
   // Cross(Right, Up) == Forward, as in any left-handed engine.
-  static Vec3 Cross(Vec3 a, Vec3 b) {
-    return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
-  }
+  static Vec3 Cross(Vec3 a, Vec3 b) { return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x}; }
   static Vec3 Scale(Vec3 a, Vec3 b) { return {a.x * b.x, a.y * b.y, a.z * b.z}; }
-  static Vec3 Min(Vec3 a, Vec3 b) {
-    return {Mathf::Min(a.x, b.x), Mathf::Min(a.y, b.y), Mathf::Min(a.z, b.z)};
-  }
-  static Vec3 Max(Vec3 a, Vec3 b) {
-    return {Mathf::Max(a.x, b.x), Mathf::Max(a.y, b.y), Mathf::Max(a.z, b.z)};
-  }
-  static float Distance(Vec3 a, Vec3 b) {
-    return Vec3{a.x - b.x, a.y - b.y, a.z - b.z}.Magnitude();
-  }
+  static Vec3 Min(Vec3 a, Vec3 b) { return {Mathf::Min(a.x, b.x), Mathf::Min(a.y, b.y), Mathf::Min(a.z, b.z)}; }
+  static Vec3 Max(Vec3 a, Vec3 b) { return {Mathf::Max(a.x, b.x), Mathf::Max(a.y, b.y), Mathf::Max(a.z, b.z)}; }
+  static float Distance(Vec3 a, Vec3 b) { return Vec3{a.x - b.x, a.y - b.y, a.z - b.z}.Magnitude(); }
   // Unsigned angle in degrees; 0 when either vector is (nearly) zero.
   static float Angle(Vec3 a, Vec3 b);
   static Vec3 LerpUnclamped(Vec3 a, Vec3 b, float t) {
@@ -196,8 +186,6 @@ inline Vec3 Vec3::Project(Vec3 v, Vec3 onNormal) {
 
 inline Vec3 Vec3::ProjectOnPlane(Vec3 v, Vec3 planeNormal) { return v - Project(v, planeNormal); }
 
-inline Vec3 Vec3::Reflect(Vec3 direction, Vec3 normal) {
-  return direction - normal * (2.0f * Dot(normal, direction));
-}
+inline Vec3 Vec3::Reflect(Vec3 direction, Vec3 normal) { return direction - normal * (2.0f * Dot(normal, direction)); }
 
 }  // namespace tt

@@ -53,8 +53,8 @@ class Collider : public Component {
  private:
   friend class Physics;
   Handle<Rigidbody> body_;
-  int index_ = -1;     // in the world's list; -1 while out of it
-  Vec3 sweepFrom_{};   // the shape's bound centre at the last step
+  int index_ = -1;    // in the world's list; -1 while out of it
+  Vec3 sweepFrom_{};  // the shape's bound centre at the last step
 };
 
 class SphereCollider : public Collider {

@@ -125,14 +125,15 @@ void Physics::FindContacts() {
       std::optional<float> at = Geometry::Sweep(start, relative, other);
       if (!at || Touching(m, o)) continue;
       const float after = 1.0f - *at;
-      w.contacts.push_back(Contact{Handle<Collider>(m), Handle<Collider>(o), *at,
-                                   mover.BoundCentre() - moved * after, moved * after, otherMoved * after});
+      w.contacts.push_back(Contact{Handle<Collider>(m), Handle<Collider>(o), *at, mover.BoundCentre() - moved * after,
+                                   moved * after, otherMoved * after});
     }
   }
   std::erase_if(w.touching, [](const Pair& p) { return !p.seen; });
   // Few contacts a step: an insertion sort keeps them in the order they happened.
   for (size_t i = 1; i < w.contacts.size(); ++i)
-    for (size_t j = i; j > 0 && w.contacts[j].at < w.contacts[j - 1].at; --j) std::swap(w.contacts[j], w.contacts[j - 1]);
+    for (size_t j = i; j > 0 && w.contacts[j].at < w.contacts[j - 1].at; --j)
+      std::swap(w.contacts[j], w.contacts[j - 1]);
 }
 
 void Physics::Deliver() {

@@ -18,10 +18,10 @@ struct WorldShape {
   enum class Core { Point, Segment, Box };
 
   Core core = Core::Point;
-  Vec3 a{};                  // point; segment start; box centre
-  Vec3 b{};                  // segment end
+  Vec3 a{};                          // point; segment start; box centre
+  Vec3 b{};                          // segment end
   Quat rotation = Quat::Identity();  // box
-  Vec3 halfExtents{};        // box
+  Vec3 halfExtents{};                // box
   float radius = 0.0f;
 
   static WorldShape Sphere(Vec3 centre, float radius);

@@ -10,18 +10,18 @@
 namespace tt {
 
 class DataFolder {
-public:
-    static constexpr const char* kLockFileName = "game.lock";
+ public:
+  static constexpr const char* kLockFileName = "game.lock";
 
-    // Makes the folder when missing, checks that it is a folder the game can
-    // write in, and takes its lock. False with a one-line reason when it is
-    // not a folder, cannot be written, or another game holds it. Claiming the
-    // folder already held is a no-op; claiming another one releases the first.
-    static bool Claim(const std::filesystem::path& dir, std::string& why);
-    static void Release();
+  // Makes the folder when missing, checks that it is a folder the game can
+  // write in, and takes its lock. False with a one-line reason when it is
+  // not a folder, cannot be written, or another game holds it. Claiming the
+  // folder already held is a no-op; claiming another one releases the first.
+  static bool Claim(const std::filesystem::path& dir, std::string& why);
+  static void Release();
 
-    // Whether this process holds the lock of `dir` (the same path as claimed).
-    static bool Holds(const std::filesystem::path& dir);
+  // Whether this process holds the lock of `dir` (the same path as claimed).
+  static bool Holds(const std::filesystem::path& dir);
 };
 
 }  // namespace tt

@@ -266,7 +266,9 @@ class TypeBuilder {
 };
 
 template <class T>
-concept ReflectsItself = requires(TypeBuilder<T>& b) { T::Reflect(b); };
+concept ReflectsItself = requires(TypeBuilder<T>& b) {
+  T::Reflect(b);
+};
 
 template <class T>
 TypeInfo& Registry::Of() {

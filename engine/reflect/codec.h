@@ -29,7 +29,9 @@ template <class T, class = void>
 struct Codec;
 
 template <class T>
-concept Reflected = requires { &T::Reflect; };
+concept Reflected = requires {
+  &T::Reflect;
+};
 
 // ---- plain values -------------------------------------------------------
 
@@ -209,8 +211,7 @@ struct Codec<Handle<T>> {
     }
   }
   static std::string Name() {
-    return std::is_same_v<T, GameObject> ? std::string("a reference to an object")
-                                         : "a reference to a " + TypeName();
+    return std::is_same_v<T, GameObject> ? std::string("a reference to an object") : "a reference to a " + TypeName();
   }
   static void Read(Handle<T>& out, const Json& j, LoadContext& ctx) {
     out.Reset();

@@ -18,19 +18,19 @@ std::string_view EnumName(E value) {
 
 }  // namespace tt
 
-#define TT_ENUM_NAMES(E, ...)                                                     \
-  template <>                                                                     \
-  struct tt::EnumNames<E> {                                                       \
-    static constexpr std::string_view names[] = {__VA_ARGS__};                    \
-    static constexpr size_t Count() { return sizeof(names) / sizeof(names[0]); } \
-    static int Find(std::string_view n) {                                         \
-      for (size_t i = 0; i < Count(); ++i)                                        \
-        if (names[i] == n) return static_cast<int>(i);                            \
-      return -1;                                                                  \
-    }                                                                             \
-    static std::string List() {                                                   \
-      std::string out;                                                            \
+#define TT_ENUM_NAMES(E, ...)                                                              \
+  template <>                                                                              \
+  struct tt::EnumNames<E> {                                                                \
+    static constexpr std::string_view names[] = {__VA_ARGS__};                             \
+    static constexpr size_t Count() { return sizeof(names) / sizeof(names[0]); }           \
+    static int Find(std::string_view n) {                                                  \
+      for (size_t i = 0; i < Count(); ++i)                                                 \
+        if (names[i] == n) return static_cast<int>(i);                                     \
+      return -1;                                                                           \
+    }                                                                                      \
+    static std::string List() {                                                            \
+      std::string out;                                                                     \
       for (size_t i = 0; i < Count(); ++i) out += (i ? ", " : "") + std::string(names[i]); \
-      return out;                                                                 \
-    }                                                                             \
+      return out;                                                                          \
+    }                                                                                      \
   };

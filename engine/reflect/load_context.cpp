@@ -8,10 +8,8 @@ namespace tt {
 
 std::string DescribeJson(const Json& j) {
   switch (j.type()) {
-    case Json::value_t::null:
-      return "null";
-    case Json::value_t::boolean:
-      return j.get<bool>() ? "true" : "false";
+    case Json::value_t::null: return "null";
+    case Json::value_t::boolean: return j.get<bool>() ? "true" : "false";
     case Json::value_t::string: {
       std::string s = j.get<std::string>();
       if (s.size() > 40) s = s.substr(0, 37) + "...";
@@ -19,14 +17,10 @@ std::string DescribeJson(const Json& j) {
     }
     case Json::value_t::number_integer:
     case Json::value_t::number_unsigned:
-    case Json::value_t::number_float:
-      return "the number " + j.dump();
-    case Json::value_t::object:
-      return "an object";
-    case Json::value_t::array:
-      return "an array of " + std::to_string(j.size());
-    default:
-      return "an unreadable value";
+    case Json::value_t::number_float: return "the number " + j.dump();
+    case Json::value_t::object: return "an object";
+    case Json::value_t::array: return "an array of " + std::to_string(j.size());
+    default: return "an unreadable value";
   }
 }
 

@@ -21,8 +21,7 @@ class TypeInfo;
 // One clear message: file, JSON pointer, what was expected, what was found,
 // each cut to a short excerpt.
 struct LoadError : std::runtime_error {
-  LoadError(const std::string& file, const std::string& pointer, const std::string& expected,
-            const std::string& found);
+  LoadError(const std::string& file, const std::string& pointer, const std::string& expected, const std::string& found);
   std::string file, pointer, expected, found;
 
  private:
@@ -54,10 +53,8 @@ class LoadContext {
   [[nodiscard]] Scope Enter(size_t index);
 
   template <class J>
-    requires std::same_as<J, Json>
-  [[noreturn]] void Fail(std::string_view expected, const J& found) const {
-    FailJson(expected, found);
-  }
+  requires std::same_as<J, Json>
+  [[noreturn]] void Fail(std::string_view expected, const J& found) const { FailJson(expected, found); }
   [[noreturn]] void Fail(std::string_view expected, std::string_view found) const;
   [[noreturn]] void FailJson(std::string_view expected, const Json& found) const;
 

@@ -58,7 +58,8 @@ void Codec<MethodBinding>::Read(MethodBinding& out, const Json& j, LoadContext& 
     Tracked* found = nullptr;
     {
       auto s = ctx.Enter("target");
-      if (ref.type.empty()) ctx.Fail("\"Path/To/Object:Type\" (the type of the target component)", "\"" + ref.path + "\"");
+      if (ref.type.empty())
+        ctx.Fail("\"Path/To/Object:Type\" (the type of the target component)", "\"" + ref.path + "\"");
       found = ctx.ResolveObject(ref.path, ref.type, why);
       if (found == nullptr) ctx.Fail("a component to call", why);
     }

@@ -42,8 +42,8 @@ const Value* Payload::Check(size_t i, size_t kindIndex, const char* expected) co
   } else {
     return &items_[i];
   }
-  std::string message = std::string("payload ") + problem + " " + std::to_string(i) + ": expected " + expected +
-                        ", found " + found;
+  std::string message =
+      std::string("payload ") + problem + " " + std::to_string(i) + ": expected " + expected + ", found " + found;
   if (g_strict) throw PayloadError(message);
   Log::Error(message);
   return nullptr;

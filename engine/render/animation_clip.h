@@ -29,8 +29,8 @@ enum class AnimatedTarget { LocalPosition, LocalEulerAngles, LocalScale, Materia
 struct AnimatedProperty {
   std::string text;  // as authored
   AnimatedTarget target = AnimatedTarget::LocalPosition;
-  int axis = 0;              // transform targets
-  std::string name;          // MaterialFloat: the property's name
+  int axis = 0;                      // transform targets
+  std::string name;                  // MaterialFloat: the property's name
   const TypeInfo* type = nullptr;    // ComponentField
   const FieldInfo* field = nullptr;  // ComponentField
 
@@ -85,5 +85,5 @@ struct Codec<AnimationEvent> {
 
 }  // namespace tt
 
-TT_ENUM_NAMES(tt::AnimatedTarget, "LocalPosition", "LocalEulerAngles", "LocalScale", "MaterialFloat",
-              "ComponentField", "Active")
+TT_ENUM_NAMES(tt::AnimatedTarget, "LocalPosition", "LocalEulerAngles", "LocalScale", "MaterialFloat", "ComponentField",
+              "Active")

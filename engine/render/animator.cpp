@@ -126,7 +126,7 @@ void Animator::Play(std::string_view stateName) {
 
 std::string_view Animator::GetCurrentStateName() const {
   return current_ >= 0 && current_ < static_cast<int>(states.size()) ? std::string_view(states[current_].name)
-                                                                       : std::string_view();
+                                                                     : std::string_view();
 }
 
 bool Animator::IsPlaying() const { return current_ >= 0 && !finished_; }
@@ -172,8 +172,8 @@ void Animator::Bind() {
       }
       b.component = Handle<Component>(component);
     }
-    auto found = std::find_if(targets_.begin(), targets_.end(),
-                              [&](const Target& t) { return t.object.get() == object; });
+    auto found =
+        std::find_if(targets_.begin(), targets_.end(), [&](const Target& t) { return t.object.get() == object; });
     if (found == targets_.end()) {
       targets_.push_back(Target{Handle<GameObject>(object), EulerBase(*object), false});
       found = targets_.end() - 1;
@@ -228,8 +228,8 @@ bool Animator::FireEvents(float from, float to, bool fromStart) {
     for (GameObject* o = &gameObject(); o != nullptr && receiver == nullptr; o = o->parent())
       receiver = FirstOfType(*o, e.type);
     if (receiver == nullptr) {
-      Log::Error("animation " + clip->Id() + ": no " + e.type->name + " on " + gameObject().name +
-                 " for the event " + e.method->name);
+      Log::Error("animation " + clip->Id() + ": no " + e.type->name + " on " + gameObject().name + " for the event " +
+                 e.method->name);
       continue;
     }
     e.method->call(*receiver, Payload::Empty(), e.constant);

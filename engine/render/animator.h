@@ -27,7 +27,6 @@
 
 namespace tt {
 
-
 struct AnimatorState {
   std::string name;
   AnimationClip* clip = nullptr;  // none: an empty state that ends at once
@@ -119,7 +118,7 @@ class Animator : public Component {
   // Run-time state; OnEnable starts it afresh, so a copy inherits nothing.
   int current_ = -1;
   float time_ = 0.0f;
-  int passes_ = 0;    // completed passes of a looping clip
+  int passes_ = 0;      // completed passes of a looping clip
   bool fresh_ = false;  // moment 0 of the clip is still to fire
   bool finished_ = false;
   unsigned serial_ = 0;  // bumped on every state entry

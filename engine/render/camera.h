@@ -7,8 +7,8 @@
 // units in front of the camera.
 #include "engine/core/component.h"
 #include "engine/math/mat4.h"
-#include "engine/reflect/builder.h"
 #include "engine/math/ray.h"
+#include "engine/reflect/builder.h"
 
 namespace tt {
 

@@ -19,9 +19,8 @@ namespace {
 
 // Beyond Latin-1: typographic punctuation, currency and a few symbols that
 // labels and numbers use.
-constexpr char32_t kExtraCodepoints[] = {
-    0x2013, 0x2014, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2026, 0x20AC,
-    0x2190, 0x2191, 0x2192, 0x2193, 0x2605, 0x2665, 0x266A, 0x2713, 0x2715, 0xFFFD};
+constexpr char32_t kExtraCodepoints[] = {0x2013, 0x2014, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2026, 0x20AC, 0x2190,
+                                         0x2191, 0x2192, 0x2193, 0x2605, 0x2665, 0x266A, 0x2713, 0x2715, 0xFFFD};
 constexpr int kAtlasWidth = 1024;
 constexpr uint8_t kOnEdge = 128;
 
@@ -83,8 +82,8 @@ struct Reader {
 FontAtlas::FontAtlas() = default;
 FontAtlas::~FontAtlas() = default;
 
-bool FontAtlas::Load(const std::filesystem::path& ttf, std::string& error, float bakeSize,
-                     int padding, const std::vector<char32_t>& codepoints) {
+bool FontAtlas::Load(const std::filesystem::path& ttf, std::string& error, float bakeSize, int padding,
+                     const std::vector<char32_t>& codepoints) {
   auto font = std::make_unique<Font>();  // only for the bake
   std::ifstream in(ttf, std::ios::binary);
   if (!in) {
@@ -93,8 +92,7 @@ bool FontAtlas::Load(const std::filesystem::path& ttf, std::string& error, float
   }
   font->bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   const int offset = stbtt_GetFontOffsetForIndex(font->bytes.data(), 0);
-  if (font->bytes.size() < 12 || offset < 0 ||
-      !stbtt_InitFont(&font->info, font->bytes.data(), offset)) {
+  if (font->bytes.size() < 12 || offset < 0 || !stbtt_InitFont(&font->info, font->bytes.data(), offset)) {
     error = ttf.string() + " is not a TrueType font";
     return false;
   }
@@ -113,9 +111,8 @@ bool FontAtlas::Load(const std::filesystem::path& ttf, std::string& error, float
     const int index = stbtt_FindGlyphIndex(info, static_cast<int>(c));
     if (index == 0 && c != 0) return;
     Bitmap b{c, index, nullptr, 0, 0, 0, 0};
-    b.pixels = stbtt_GetGlyphSDF(info, scale, index, padding, kOnEdge,
-                                 static_cast<float>(kOnEdge) / padding, &b.w, &b.h, &b.xoff,
-                                 &b.yoff);
+    b.pixels = stbtt_GetGlyphSDF(info, scale, index, padding, kOnEdge, static_cast<float>(kOnEdge) / padding, &b.w,
+                                 &b.h, &b.xoff, &b.yoff);
     bitmaps.push_back(b);
   };
   if (codepoints.empty()) {
@@ -154,8 +151,7 @@ bool FontAtlas::Load(const std::filesystem::path& ttf, std::string& error, float
   for (size_t i = 0; i < bitmaps.size(); ++i) {
     const Bitmap& b = bitmaps[i];
     for (int row = 0; row < b.h; ++row) {
-      std::copy_n(b.pixels + row * b.w, b.w,
-                  pixels_.begin() + (at[i].second + row) * kAtlasWidth + at[i].first);
+      std::copy_n(b.pixels + row * b.w, b.w, pixels_.begin() + (at[i].second + row) * kAtlasWidth + at[i].first);
     }
     int advance = 0, bearing = 0;
     stbtt_GetGlyphHMetrics(info, b.glyphIndex, &advance, &bearing);
@@ -175,8 +171,7 @@ bool FontAtlas::Load(const std::filesystem::path& ttf, std::string& error, float
     }
     SetGlyph(b.codepoint, g);
   }
-  std::sort(extra_.begin(), extra_.end(),
-            [](const Extra& a, const Extra& b) { return a.codepoint < b.codepoint; });
+  std::sort(extra_.begin(), extra_.end(), [](const Extra& a, const Extra& b) { return a.codepoint < b.codepoint; });
   fallback_ = hasLatin_['?'] ? latin_['?'] : Glyph{};
   width_ = kAtlasWidth;
   height_ = height;
@@ -252,7 +247,8 @@ bool FontAtlas::LoadBaked(const std::filesystem::path& file, std::string& error)
   std::error_code ec;
   if (!std::filesystem::is_regular_file(file, ec)) return fail("no font atlas there (the build bakes it)");
   const auto size = std::filesystem::file_size(file, ec);
-  if (ec || size > kMaxBakedBytes) return fail("not a font atlas (larger than " + std::to_string(kMaxBakedBytes) + " bytes)");
+  if (ec || size > kMaxBakedBytes)
+    return fail("not a font atlas (larger than " + std::to_string(kMaxBakedBytes) + " bytes)");
   std::ifstream in(file, std::ios::binary);
   std::vector<uint8_t> bytes(static_cast<size_t>(size));
   if (!in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size())))
@@ -264,12 +260,14 @@ bool FontAtlas::LoadBaked(const std::filesystem::path& file, std::string& error)
   const uint32_t w = r.U32(), h = r.U32();
   const float bake = r.F32(), distance = r.F32(), asc = r.F32(), desc = r.F32(), line = r.F32();
   if (!r.ok || w == 0 || h == 0 || w > kMaxAtlasSide || h > kMaxAtlasSide)
-    return fail("atlas size " + std::to_string(w) + "x" + std::to_string(h) + " is outside 1.." + std::to_string(kMaxAtlasSide));
+    return fail("atlas size " + std::to_string(w) + "x" + std::to_string(h) + " is outside 1.." +
+                std::to_string(kMaxAtlasSide));
   if (!(bake > 0 && bake < 1024 && distance > 0 && distance < 1024))
     return fail("bake size or distance scale out of range");
   constexpr size_t kGlyphBytes = 4 * 11, kKernBytes = 12;
   const uint32_t glyphCount = r.U32();
-  if (!r.ok || glyphCount > r.Left() / kGlyphBytes) return fail("glyph count " + std::to_string(glyphCount) + " runs past the end");
+  if (!r.ok || glyphCount > r.Left() / kGlyphBytes)
+    return fail("glyph count " + std::to_string(glyphCount) + " runs past the end");
   std::vector<std::pair<char32_t, Glyph>> glyphs(glyphCount);
   for (auto& [c, g] : glyphs) {
     c = r.U32();
@@ -278,7 +276,8 @@ bool FontAtlas::LoadBaked(const std::filesystem::path& file, std::string& error)
     if (c > 0x10FFFF) return fail("glyph for code point " + std::to_string(c) + ", beyond Unicode");
   }
   const uint32_t kernCount = r.U32();
-  if (!r.ok || kernCount > r.Left() / kKernBytes) return fail("kerning count " + std::to_string(kernCount) + " runs past the end");
+  if (!r.ok || kernCount > r.Left() / kKernBytes)
+    return fail("kerning count " + std::to_string(kernCount) + " runs past the end");
   std::vector<KernPair> kerning(kernCount);
   for (KernPair& k : kerning) {
     k.left = r.U32();

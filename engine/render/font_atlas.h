@@ -21,12 +21,12 @@ namespace tt {
 class FontAtlas final : public GlyphMetrics {
  public:
   struct Glyph {
-    float advance = 0;         // ems
-    float x0 = 0, y0 = 0;      // quad corners from the pen, ems, y up
+    float advance = 0;     // ems
+    float x0 = 0, y0 = 0;  // quad corners from the pen, ems, y up
     float x1 = 0, y1 = 0;
-    float u0 = 0, v0 = 0;      // atlas corners matching (x0, y0) and (x1, y1)
+    float u0 = 0, v0 = 0;  // atlas corners matching (x0, y0) and (x1, y1)
     float u1 = 0, v1 = 0;
-    bool hasBitmap = false;    // spaces have none
+    bool hasBitmap = false;  // spaces have none
   };
 
   FontAtlas();
@@ -40,8 +40,8 @@ class FontAtlas final : public GlyphMetrics {
   // Bakes the given code points (Latin-1 and a handful of symbols when
   // empty). False, with a reason, when the file cannot be read or is not a
   // font.
-  bool Load(const std::filesystem::path& ttf, std::string& error, float bakeSize = 48.0f,
-            int padding = 8, const std::vector<char32_t>& codepoints = {});
+  bool Load(const std::filesystem::path& ttf, std::string& error, float bakeSize = 48.0f, int padding = 8,
+            const std::vector<char32_t>& codepoints = {});
   // The bake as a file, and back. LoadBaked checks every count and size
   // against the file and fails with one line naming the file and the fault.
   bool SaveBaked(const std::filesystem::path& file, std::string& error) const;
@@ -72,9 +72,9 @@ class FontAtlas final : public GlyphMetrics {
   };
   void SetGlyph(char32_t codepoint, const Glyph& glyph);
   std::vector<KernPair> kerning_;  // non-zero pairs, sorted by (left, right)
-  std::vector<Glyph> latin_;   // U+0000..U+00FF by code point
+  std::vector<Glyph> latin_;       // U+0000..U+00FF by code point
   std::vector<bool> hasLatin_;
-  std::vector<Extra> extra_;   // sorted by code point
+  std::vector<Extra> extra_;  // sorted by code point
   std::vector<uint8_t> pixels_;
   int width_ = 0, height_ = 0;
   float bakeSize_ = 0, distanceScale_ = 0;

@@ -4,8 +4,7 @@
 
 namespace tt {
 
-MeshRenderer::MeshRenderer(const MeshRenderer& other)
-    : Component(other), mesh(other.mesh), materials(other.materials) {
+MeshRenderer::MeshRenderer(const MeshRenderer& other) : Component(other), mesh(other.mesh), materials(other.materials) {
   // A copy gets instances of its own, equal to the original's.
   instances_.resize(other.instances_.size());
   for (size_t i = 0; i < other.instances_.size(); ++i)

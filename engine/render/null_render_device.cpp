@@ -45,8 +45,8 @@ void NullRenderDevice::Render(const FrameDesc& frame) {
     if (const auto* text = std::get_if<UiText>(&command)) {
       ++stats_.uiTexts;
       // Laid out as the real device would, so glyph counts mean the same here.
-      TextBlock block{frame.TextOf(*text), text->pixelSize, text->rect, text->align,
-                      text->verticalAlign, text->wrap, text->color, frame.SpansOf(*text)};
+      TextBlock block{frame.TextOf(*text), text->pixelSize, text->rect,  text->align,
+                      text->verticalAlign, text->wrap,      text->color, frame.SpansOf(*text)};
       layout_.Layout(metrics_, block, glyphs_);
       stats_.glyphs += static_cast<int>(glyphs_.size());
     }

@@ -18,8 +18,7 @@ void AppendToStream(void* context, void* data, int size) {
 
 }  // namespace
 
-bool WritePng(const std::filesystem::path& path, int w, int h,
-              const std::vector<uint8_t>& rgba, bool flipRows) {
+bool WritePng(const std::filesystem::path& path, int w, int h, const std::vector<uint8_t>& rgba, bool flipRows) {
   if (w <= 0 || h <= 0) return false;
   const size_t stride = static_cast<size_t>(w) * 4;
   if (rgba.size() < stride * static_cast<size_t>(h)) return false;

@@ -3,9 +3,12 @@
 namespace tt {
 
 bool MaterialParams::SetFloat(std::string_view name, float value) {
-  if (name == kAmbientPower) ambientPower = value;
-  else if (name == kFade) fade = value;
-  else return false;
+  if (name == kAmbientPower)
+    ambientPower = value;
+  else if (name == kFade)
+    fade = value;
+  else
+    return false;
   return true;
 }
 
@@ -37,13 +40,11 @@ void FrameDesc::Reserve() {
 
 void FrameDesc::AddTrail(std::span<const TrailPoint> points, BlendMode blend) {
   if (points.size() < 2) return;  // a ribbon needs a segment
-  trails.push_back(TrailStrip{static_cast<uint32_t>(trailPoints.size()),
-                              static_cast<uint32_t>(points.size()), blend});
+  trails.push_back(TrailStrip{static_cast<uint32_t>(trailPoints.size()), static_cast<uint32_t>(points.size()), blend});
   trailPoints.insert(trailPoints.end(), points.begin(), points.end());
 }
 
-void FrameDesc::AddText(std::string_view utf8, const UiText& style,
-                        std::span<const TextColorSpan> spans) {
+void FrameDesc::AddText(std::string_view utf8, const UiText& style, std::span<const TextColorSpan> spans) {
   UiText text = style;
   text.textOffset = static_cast<uint32_t>(textChars.size());
   text.textLength = static_cast<uint32_t>(utf8.size());

@@ -108,9 +108,24 @@ struct TrailStrip {
 // --- UI: framebuffer pixels, origin bottom-left, drawn in list order on top.
 
 enum class SpriteShape : uint8_t {
-  RoundedRect, Circle, Coin, Play, Pause, Star, Heart, Lock, Gear, SoundOn, SoundOff, Blade,
+  RoundedRect,
+  Circle,
+  Coin,
+  Play,
+  Pause,
+  Star,
+  Heart,
+  Lock,
+  Gear,
+  SoundOn,
+  SoundOff,
+  Blade,
   Ring,  // a circle outline `cornerRadius` pixels wide
-  Chest, Restart, Gift, Wheel, ShopBag,
+  Chest,
+  Restart,
+  Gift,
+  Wheel,
+  ShopBag,
 };
 enum class FillMethod : uint8_t { None, Horizontal, Vertical, Radial };
 
@@ -120,8 +135,8 @@ struct UiSprite {
   SpriteShape shape = SpriteShape::RoundedRect;
   float cornerRadius = 0.0f;  // pixels
   FillMethod fill = FillMethod::None;
-  float fillAmount = 1.0f;    // 0..1: left to right, bottom to top, or clockwise from 12
-  float rotation = 0.0f;      // degrees counter-clockwise about the rect's centre
+  float fillAmount = 1.0f;  // 0..1: left to right, bottom to top, or clockwise from 12
+  float rotation = 0.0f;    // degrees counter-clockwise about the rect's centre
   Color outlineColor = Color::Black();
   float outlineWidth = 0.0f;  // pixels, drawn outside the shape
   float softness = 0.0f;      // pixels over which the edge fades (shadows)
@@ -133,9 +148,9 @@ struct UiText {
   Color color = Color::White();
   TextAlign align = TextAlign::Left;
   TextVAlign verticalAlign = TextVAlign::Middle;
-  bool wrap = false;          // break lines at spaces to fit the rect's width
+  bool wrap = false;  // break lines at spaces to fit the rect's width
   Color outlineColor = Color::Black();
-  float outlineWidth = 0.0f;  // pixels
+  float outlineWidth = 0.0f;              // pixels
   Color coinColor{1.0f, 0.8f, 0.15f, 1};  // inline coin icons (kInlineCoin)
   // Filled in by FrameDesc::AddText.
   uint32_t textOffset = 0, textLength = 0;
@@ -181,7 +196,7 @@ struct FrameDesc {
   std::vector<TrailPoint> trailPoints;
   std::vector<TrailStrip> trails;
   std::vector<UiCommand> ui;
-  std::string textChars;                // every run's UTF-8, back to back
+  std::string textChars;  // every run's UTF-8, back to back
   std::vector<TextColorSpan> textSpans;
 
   // Empties the lists, keeping their capacity; camera, sky, fog and light stay.
@@ -197,8 +212,7 @@ struct FrameDesc {
   void AddTrail(std::span<const TrailPoint> points, BlendMode blend = BlendMode::Alpha);
   void AddSprite(const UiSprite& sprite) { ui.emplace_back(sprite); }
   // Copies the text; `style` gives everything but the text and span fields.
-  void AddText(std::string_view utf8, const UiText& style,
-               std::span<const TextColorSpan> spans = {});
+  void AddText(std::string_view utf8, const UiText& style, std::span<const TextColorSpan> spans = {});
   void AddUiMesh(const UiMesh& mesh) { ui.emplace_back(mesh); }
   void SetClip(const Rect& rect) { ui.emplace_back(UiClip{rect}); }
   void ClearClip() { ui.emplace_back(UiClip{}); }
@@ -213,16 +227,16 @@ struct FrameDesc {
 
 // What the device was asked to draw last frame; for tests and the debug overlay.
 struct FrameStats {
-  uint64_t frame = 0;           // frames rendered so far
+  uint64_t frame = 0;  // frames rendered so far
   int viewportWidth = 0, viewportHeight = 0;
-  int meshDraws = 0;            // draws whose mesh exists
+  int meshDraws = 0;  // draws whose mesh exists
   int opaqueDraws = 0, transparentDraws = 0;
-  int missingMeshes = 0;        // draws naming a mesh that does not exist
+  int missingMeshes = 0;  // draws naming a mesh that does not exist
   int particles = 0;
   int trails = 0, trailPoints = 0;
   int uiCommands = 0, uiSprites = 0, uiTexts = 0, uiMeshes = 0;
-  int glyphs = 0;               // laid-out characters, inline coins included
-  int drawCalls = 0;            // GPU draw calls (0 on the null device)
+  int glyphs = 0;     // laid-out characters, inline coins included
+  int drawCalls = 0;  // GPU draw calls (0 on the null device)
 };
 
 class RenderDevice {

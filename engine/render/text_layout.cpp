@@ -15,8 +15,7 @@ float AdvanceOf(const GlyphMetrics& m, char32_t previous, char32_t c, float size
 // Greedy line breaking; calls emit(begin, end, width) for each line, where
 // [begin, end) are bytes of the text and width leaves out trailing spaces.
 template <class Emit>
-void BreakLines(const GlyphMetrics& m, std::string_view text, float size, float wrapWidth,
-                Emit&& emit) {
+void BreakLines(const GlyphMetrics& m, std::string_view text, float size, float wrapWidth, Emit&& emit) {
   const bool wrap = wrapWidth > 0.0f;
   size_t lineBegin = 0;
   float x = 0.0f, inked = 0.0f;  // pen, and pen after the last non-space
@@ -75,14 +74,32 @@ char32_t DecodeUtf8(std::string_view text, size_t& i) {
   const unsigned char lead = byte(i);
   int extra;
   char32_t c;
-  if (lead < 0x80) { ++i; return lead; }
-  if ((lead & 0xE0) == 0xC0) { extra = 1; c = lead & 0x1F; }
-  else if ((lead & 0xF0) == 0xE0) { extra = 2; c = lead & 0x0F; }
-  else if ((lead & 0xF8) == 0xF0) { extra = 3; c = lead & 0x07; }
-  else { ++i; return kReplacement; }
-  if (i + extra >= text.size()) { ++i; return kReplacement; }  // cut short
+  if (lead < 0x80) {
+    ++i;
+    return lead;
+  }
+  if ((lead & 0xE0) == 0xC0) {
+    extra = 1;
+    c = lead & 0x1F;
+  } else if ((lead & 0xF0) == 0xE0) {
+    extra = 2;
+    c = lead & 0x0F;
+  } else if ((lead & 0xF8) == 0xF0) {
+    extra = 3;
+    c = lead & 0x07;
+  } else {
+    ++i;
+    return kReplacement;
+  }
+  if (i + extra >= text.size()) {
+    ++i;
+    return kReplacement;
+  }  // cut short
   for (int k = 1; k <= extra; ++k) {
-    if ((byte(i + k) & 0xC0) != 0x80) { ++i; return kReplacement; }
+    if ((byte(i + k) & 0xC0) != 0x80) {
+      ++i;
+      return kReplacement;
+    }
     c = (c << 6) | (byte(i + k) & 0x3F);
   }
   // Overlong forms and surrogates are not characters.
@@ -95,8 +112,7 @@ char32_t DecodeUtf8(std::string_view text, size_t& i) {
   return c;
 }
 
-Vec2 MeasureText(const GlyphMetrics& metrics, std::string_view utf8, float pixelSize,
-                 float wrapWidth) {
+Vec2 MeasureText(const GlyphMetrics& metrics, std::string_view utf8, float pixelSize, float wrapWidth) {
   float widest = 0.0f;
   int lines = 0;
   BreakLines(metrics, utf8, pixelSize, wrapWidth, [&](size_t, size_t, float width) {
@@ -106,13 +122,14 @@ Vec2 MeasureText(const GlyphMetrics& metrics, std::string_view utf8, float pixel
   return {widest, lines * metrics.lineHeight * pixelSize};
 }
 
-Vec2 TextLayout::Layout(const GlyphMetrics& metrics, const TextBlock& block,
-                        std::vector<PlacedGlyph>& out) {
+Vec2 TextLayout::Layout(const GlyphMetrics& metrics, const TextBlock& block, std::vector<PlacedGlyph>& out) {
   out.clear();
   lines_.clear();
   const float size = block.pixelSize;
   BreakLines(metrics, block.text, size, block.wrap ? block.rect.width : 0.0f,
-             [&](size_t begin, size_t end, float width) { lines_.push_back({begin, end, width}); });
+             [&](size_t begin, size_t end, float width) {
+               lines_.push_back({begin, end, width});
+             });
 
   const float lineHeight = metrics.lineHeight * size;
   const float height = lines_.size() * lineHeight;

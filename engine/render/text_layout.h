@@ -72,8 +72,8 @@ struct TextBlock {
 
 struct PlacedGlyph {
   char32_t codepoint = 0;
-  Vec2 pen;             // left end of the glyph on its baseline, pixels
-  float advance = 0.0f; // pixels
+  Vec2 pen;              // left end of the glyph on its baseline, pixels
+  float advance = 0.0f;  // pixels
   Color color;
   bool IsCoin() const { return codepoint == kInlineCoinCodepoint; }
 };
@@ -81,8 +81,7 @@ struct PlacedGlyph {
 // Width of the widest line by (lines x line height). Lines break at '\n' and,
 // with a positive wrap width, at the last space that keeps a line inside it
 // (a word longer than the width is broken where it overflows).
-Vec2 MeasureText(const GlyphMetrics& metrics, std::string_view utf8, float pixelSize,
-                 float wrapWidth = 0.0f);
+Vec2 MeasureText(const GlyphMetrics& metrics, std::string_view utf8, float pixelSize, float wrapWidth = 0.0f);
 
 // Keeps its line buffer between calls, so laying out every frame does not allocate.
 class TextLayout {

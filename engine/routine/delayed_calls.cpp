@@ -71,8 +71,7 @@ void DelayedCalls::Step() {
     m->call(*target, Payload::Empty(), Value());
   }
   stepping_ = false;
-  calls_.erase(std::remove_if(calls_.begin(), calls_.end(), [](const Call& c) { return c.cancelled; }),
-               calls_.end());
+  calls_.erase(std::remove_if(calls_.begin(), calls_.end(), [](const Call& c) { return c.cancelled; }), calls_.end());
   for (Call& c : adding_) calls_.push_back(c);
   adding_.clear();
 }

@@ -157,12 +157,8 @@ void RoutineScheduler::Step() {
     bool ready = false;
     bool counts = frame > e.waitFrame;  // a wait begun this frame starts counting next frame
     switch (promise.wait) {
-      case WaitKind::None:
-        ready = true;
-        break;
-      case WaitKind::Frame:
-        ready = frame >= promise.resumeFrame;
-        break;
+      case WaitKind::None: ready = true; break;
+      case WaitKind::Frame: ready = frame >= promise.resumeFrame; break;
       case WaitKind::Scaled:
         if (counts) promise.remaining -= scaled;
         ready = counts && promise.remaining <= kWaitTolerance;
@@ -171,9 +167,7 @@ void RoutineScheduler::Step() {
         if (counts) promise.remaining -= real;
         ready = counts && promise.remaining <= kWaitTolerance;
         break;
-      case WaitKind::Until:
-        ready = counts && promise.until && promise.until();
-        break;
+      case WaitKind::Until: ready = counts && promise.until && promise.until(); break;
       case WaitKind::Child: {
         Entry* child = Find(promise.childId);
         ready = child == nullptr || child->stopped;  // a stopped child lets its parent go on

@@ -34,7 +34,7 @@ class RoutineScheduler {
   // slot in the low half and a serial in the high half, so finding one is an
   // index and an id of an ended routine never matches the slot's next one.
   struct Entry {
-    uint64_t id = 0;  // 0: a free slot
+    uint64_t id = 0;      // 0: a free slot
     uint64_t parent = 0;  // the routine waiting on this one as its child
     const Component* owner = nullptr;
     Handle<Tracked> ownerHandle;

@@ -21,8 +21,8 @@ using AnalyticsValue = std::variant<int32_t, double, std::string>;
 using AnalyticsParams = std::map<std::string, AnalyticsValue, std::less<>>;
 
 struct AnalyticsRecord {
-  double time = 0;                   // scaled game seconds
-  std::string sdk;                   // empty for this SDK, "social" for the social one
+  double time = 0;  // scaled game seconds
+  std::string sdk;  // empty for this SDK, "social" for the social one
   std::string event;
   std::optional<double> valueToSum;  // social app events only
   AnalyticsParams params;

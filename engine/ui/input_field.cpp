@@ -48,16 +48,13 @@ void InputField::OnDeselect() {
 }
 
 bool InputField::Accepts(char c) const {
-  if (characterLimit > 0 && !IsContinuationByte(c) && CodePoints() >= static_cast<size_t>(characterLimit))
-    return false;
+  if (characterLimit > 0 && !IsContinuationByte(c) && CodePoints() >= static_cast<size_t>(characterLimit)) return false;
   const bool digit = c >= '0' && c <= '9';
   switch (contentType) {
-    case InputContentType::IntegerNumber:
-      return digit || (c == '-' && text.empty());
+    case InputContentType::IntegerNumber: return digit || (c == '-' && text.empty());
     case InputContentType::DecimalNumber:
       return digit || (c == '-' && text.empty()) || (c == '.' && text.find('.') == std::string::npos);
-    case InputContentType::Standard:
-      break;
+    case InputContentType::Standard: break;
   }
   return static_cast<unsigned char>(c) >= 0x20 && c != 0x7F;
 }

@@ -22,7 +22,7 @@ class InputField : public Selectable {
   Handle<Text> textComponent;
   Handle<Graphic> placeholder;  // shown while the text is empty
   InputContentType contentType = InputContentType::Standard;
-  int characterLimit = 0;       // code points; 0 for none
+  int characterLimit = 0;  // code points; 0 for none
   std::vector<ValueCallback<std::string>> onValueChanged;
   std::vector<ValueCallback<std::string>> onEndEdit;
 

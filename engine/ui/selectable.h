@@ -49,7 +49,7 @@ class Selectable : public Component {
   void ApplyTint();
 
  private:
-  int pressedBy_ = 0;  // pointers holding it down
+  int pressedBy_ = 0;           // pointers holding it down
   Handle<RectTransform> rect_;  // its own, for the pressed look
 };
 

@@ -9,8 +9,24 @@
 namespace tt {
 
 enum class SpriteKind : uint8_t {
-  RoundedRect, Circle, Coin, Play, Pause, Star, Heart, Lock, Gear, SoundOn, SoundOff, Blade, Chest, Ring,
-  Restart, Gift, Wheel, ShopBag,
+  RoundedRect,
+  Circle,
+  Coin,
+  Play,
+  Pause,
+  Star,
+  Heart,
+  Lock,
+  Gear,
+  SoundOn,
+  SoundOff,
+  Blade,
+  Chest,
+  Ring,
+  Restart,
+  Gift,
+  Wheel,
+  ShopBag,
 };
 
 struct Sprite {

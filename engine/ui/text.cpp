@@ -16,9 +16,7 @@ const RichText& Text::Parsed() const {
   return parsed_;
 }
 
-Vec2 Text::PreferredSize(const GlyphMetrics& metrics) const {
-  return MeasureText(metrics, Parsed().text, fontSize);
-}
+Vec2 Text::PreferredSize(const GlyphMetrics& metrics) const { return MeasureText(metrics, Parsed().text, fontSize); }
 
 TextAlign HorizontalOf(TextAnchor a) {
   switch (static_cast<int>(a) % 3) {

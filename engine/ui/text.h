@@ -12,7 +12,15 @@
 namespace tt {
 
 enum class TextAnchor : uint8_t {
-  UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight,
+  UpperLeft,
+  UpperCenter,
+  UpperRight,
+  MiddleLeft,
+  MiddleCenter,
+  MiddleRight,
+  LowerLeft,
+  LowerCenter,
+  LowerRight,
 };
 
 class Text : public Graphic {
@@ -20,7 +28,7 @@ class Text : public Graphic {
   std::string text;
   float fontSize = 48.0f;  // canvas units
   TextAnchor alignment = TextAnchor::MiddleCenter;
-  bool wrap = false;       // break lines at spaces to fit the rect's width
+  bool wrap = false;  // break lines at spaces to fit the rect's width
   bool richText = true;
   Color outlineColor = Color::Black();
   float outlineWidth = 0.0f;  // canvas units

@@ -36,10 +36,14 @@ void InvokeAll(const std::vector<ValueCallback<V>>& callbacks, const V& value) {
 namespace detail {
 template <class V>
 constexpr ArgKind ValueArgKind() {
-  if constexpr (std::is_same_v<V, bool>) return ArgKind::Bool;
-  else if constexpr (std::is_same_v<V, std::string>) return ArgKind::Text;
-  else if constexpr (std::is_floating_point_v<V>) return ArgKind::Float;
-  else return ArgKind::Int;
+  if constexpr (std::is_same_v<V, bool>)
+    return ArgKind::Bool;
+  else if constexpr (std::is_same_v<V, std::string>)
+    return ArgKind::Text;
+  else if constexpr (std::is_floating_point_v<V>)
+    return ArgKind::Float;
+  else
+    return ArgKind::Int;
 }
 }  // namespace detail
 
@@ -79,7 +83,8 @@ struct Codec<ValueCallback<V>> {
       Component* component = nullptr;
       {
         auto s = ctx.Enter("target");
-        if (ref.type.empty()) ctx.Fail("\"Path/To/Object:Type\" (the type of the target component)", "\"" + ref.path + "\"");
+        if (ref.type.empty())
+          ctx.Fail("\"Path/To/Object:Type\" (the type of the target component)", "\"" + ref.path + "\"");
         std::string why;
         component = dynamic_cast<Component*>(ctx.ResolveObject(ref.path, ref.type, why));
         if (component == nullptr) ctx.Fail("a component to call", why);

@@ -31,7 +31,7 @@ class AnimalController : public Component {
   // run-time
   bool bonusLevel = false;
   DifficultyPreset* difficulty = nullptr;
-  std::vector<Handle<Animal>> animalsUsed;     // instances, creation order
+  std::vector<Handle<Animal>> animalsUsed;      // instances, creation order
   std::vector<Handle<Animal>> selectedPrefabs;  // templates, choice order
   std::map<Layer, std::vector<Handle<Animal>>> animalsDict;
 

@@ -10,7 +10,8 @@
 namespace tt {
 
 void ExpressionsController::ShowExpressions(std::function<void()> onEnd) {
-  if (!uiEffects) uiEffects = Handle<AnimalHitUIAnimation>(SceneManager::Active().FindObjectOfType<AnimalHitUIAnimation>());
+  if (!uiEffects)
+    uiEffects = Handle<AnimalHitUIAnimation>(SceneManager::Active().FindObjectOfType<AnimalHitUIAnimation>());
   if (!expressions.empty())
     if (GameObject* shown = expressions.front().get()) shown->SetActive(true);
   if (UIFadeAnimation* fade = fadeAnimation.get()) fade->Animate(false);

@@ -20,22 +20,22 @@ class Transform;
 
 class MovementPatternController : public Component {
  public:
-  static constexpr float kJumpHeight = 3;       // jumpCurve 1 lifts this far
-  static constexpr float kPlacementStep = 35;   // degrees between group members
-  static constexpr float kFeverRise = 3;        // how far animals float up in fever
+  static constexpr float kJumpHeight = 3;      // jumpCurve 1 lifts this far
+  static constexpr float kPlacementStep = 35;  // degrees between group members
+  static constexpr float kFeverRise = 3;       // how far animals float up in fever
   static constexpr float kStraightMoveTime = 0.75f;
 
-  float radius = 2;         // configured: ring radius at layer offset 0
-  float angularSpeed = 0;   // pattern time per second: speed, half of it slowed, 0 frozen
-  float layerWidth = 1;     // configured: added per layer offset
-  int layerOffset = 0;      // the ring, from the layer that took the animal
-  float upOffset = 0;       // configured: added to the template's height
-  Handle<AnimalAnimation> model;  // configured
+  float radius = 2;                    // configured: ring radius at layer offset 0
+  float angularSpeed = 0;              // pattern time per second: speed, half of it slowed, 0 frozen
+  float layerWidth = 1;                // configured: added per layer offset
+  int layerOffset = 0;                 // the ring, from the layer that took the animal
+  float upOffset = 0;                  // configured: added to the template's height
+  Handle<AnimalAnimation> model;       // configured
   MovementPattern* pattern = nullptr;  // set by the spawner before Init
-  float angle = 0;          // radians, from the previous frame
-  float modelOffset = 0;    // degrees: the animal's place in its group
+  float angle = 0;                     // radians, from the previous frame
+  float modelOffset = 0;               // degrees: the animal's place in its group
   Handle<Transform> center;
-  Vec3 initialPosition{};   // where the animal left its ring for fever mode
+  Vec3 initialPosition{};  // where the animal left its ring for fever mode
   RoutineHandle patternMovementRoutine;
   Handle<ParticleSystem> testParticles;  // configured: stopped on the way back from fever
   Handle<ParticleSystem> slowSpeedAura;  // configured

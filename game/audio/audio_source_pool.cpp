@@ -27,8 +27,7 @@ AudioSource* AudioSourcePool::GetSource() {
 }
 
 AudioSource* AudioSourcePool::CreateSource() {
-  GameObject* o =
-      SceneManager::Active().CreateObject("source-oneShot-" + std::to_string(pooledSources.size()));
+  GameObject* o = SceneManager::Active().CreateObject("source-oneShot-" + std::to_string(pooledSources.size()));
   AudioSource* s = o->AddComponent<AudioSource>();
   s->playOnAwake = false;
   return s;

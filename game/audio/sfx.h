@@ -31,5 +31,5 @@ enum class SFX : int32_t {
 }  // namespace tt
 
 TT_ENUM_NAMES(tt::SFX, "Click", "Shoot", "HitAnimal", "HitTree", "TreeGrow", "TreeStump", "FeverMode", "PowerUp",
-              "TreeComplete", "LevelComplete", "CamMove", "Prize", "PrizeBoss", "HitRhythm", "ShootFever",
-              "LastChance", "Wheel")
+              "TreeComplete", "LevelComplete", "CamMove", "Prize", "PrizeBoss", "HitRhythm", "ShootFever", "LastChance",
+              "Wheel")

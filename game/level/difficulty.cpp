@@ -30,9 +30,7 @@ void Difficulty::Awake() {
   Announce();
 }
 
-void Difficulty::Announce() {
-  Raise(difficultyUpdatedEvent, Payload{Box(static_cast<DataAsset*>(Current()))});
-}
+void Difficulty::Announce() { Raise(difficultyUpdatedEvent, Payload{Box(static_cast<DataAsset*>(Current()))}); }
 
 void Difficulty::OnLevelComplete(const Payload& data) {
   const int nextLevel = data.Int(0);

@@ -7,9 +7,9 @@
 #include <string>
 
 #include "engine/core/component.h"
-#include "engine/render/particle_system.h"
 #include "engine/reflect/builder.h"
 #include "engine/reflect/value.h"
+#include "engine/render/particle_system.h"
 
 namespace tt {
 
@@ -20,7 +20,7 @@ class LevelManager : public Component {
  public:
   // configured
   int fortuneWheelRequirement = 3;
-  Handle<ParticleSystem> godRaysParticles;  // played when a bonus level starts
+  Handle<ParticleSystem> godRaysParticles;     // played when a bonus level starts
   GameEvent* nextTreeEvent = nullptr;          // [next is the boss tree]
   GameEvent* gameLoadedEvent = nullptr;        // [MaxTrees, LevelNumber, BonusLevel]
   GameEvent* levelLoadedEvent = nullptr;       // [LevelNumber, MaxTrees, BonusLevel]

@@ -64,7 +64,10 @@ class FeverEffect : public ProjectileEffect {
 // The fever look with templates of its own.
 class DoubleDamageEffect : public FeverEffect {
  public:
-  static void Reflect(TypeBuilder<DoubleDamageEffect>& b) { b.Name("DoubleDamageEffect"); b.Base<FeverEffect>(); }
+  static void Reflect(TypeBuilder<DoubleDamageEffect>& b) {
+    b.Name("DoubleDamageEffect");
+    b.Base<FeverEffect>();
+  }
 };
 
 }  // namespace tt

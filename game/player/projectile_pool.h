@@ -6,7 +6,10 @@ namespace tt {
 
 class ProjectilePool : public Pool<Projectile> {
  public:
-  static void Reflect(TypeBuilder<ProjectilePool>& b) { b.Name("ProjectilePool"); ReflectPool(b); }
+  static void Reflect(TypeBuilder<ProjectilePool>& b) {
+    b.Name("ProjectilePool");
+    ReflectPool(b);
+  }
 };
 
 }  // namespace tt

@@ -56,5 +56,4 @@ void FacebookAnalytics::OnApplicationPause(bool paused) {
   if (!paused) StartSdk();
 }
 
-
 }  // namespace tt

@@ -14,7 +14,8 @@ void ExplosionPiece::ResetToInitial() { transform().localPosition = initialPosit
 
 void ExplosionPiece::Reflect(TypeBuilder<ExplosionPiece>& b) {
   b.Name("ExplosionPiece");
-  b.Field("initialPosition", &ExplosionPiece::initialPosition).Method("ResetToInitial", &ExplosionPiece::ResetToInitial);
+  b.Field("initialPosition", &ExplosionPiece::initialPosition)
+      .Method("ResetToInitial", &ExplosionPiece::ResetToInitial);
 }
 
 void ExplosionEffect::OnEnable() {

@@ -128,9 +128,9 @@ void TreeController::OnTrunkDestroyed(const Payload& data) {
 
 void TreeController::SetupNewPositionForTree(const Payload& data) {
   boss = data.Bool(0);
-  const Vec3 offset = Vec3{Random::Range(-kNextTreeSide, kNextTreeSide), 0,
-                           Random::Range(kNextTreeAheadMin, kNextTreeAheadMax)} *
-                      kNextTreeScale;
+  const Vec3 offset =
+      Vec3{Random::Range(-kNextTreeSide, kNextTreeSide), 0, Random::Range(kNextTreeAheadMin, kNextTreeAheadMax)} *
+      kNextTreeScale;
   // The root is sunk below its rest height now, so every later tree gets a
   // fixed height instead of the root's.
   const Vec3 root = transform().position();

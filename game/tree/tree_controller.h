@@ -64,8 +64,8 @@ class TreeController : public Component {
   void OnZoneSelected(const Payload& data);  // [0] TreePreset
   void Init();
   void Init(Vec3 location, bool initialStep = false);
-  void OnTrunkDamaged(const Payload& data);    // [0] health before, [1] top trunk
-  void OnTrunkDestroyed(const Payload& data);  // [1] ignore
+  void OnTrunkDamaged(const Payload& data);           // [0] health before, [1] top trunk
+  void OnTrunkDestroyed(const Payload& data);         // [1] ignore
   void SetupNewPositionForTree(const Payload& data);  // [0] boss
   void OnDoubleDamageActivated();
   void OnDoubleDamageDeactivated();

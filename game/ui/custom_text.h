@@ -1,8 +1,8 @@
 #pragma once
 // Labels that rewrite themselves from an event payload: the score, the coin
 // balance, and any count (coins, power-ups, shop counters).
-#include "engine/ui/text.h"
 #include "engine/reflect/value.h"
+#include "engine/ui/text.h"
 
 namespace tt {
 

@@ -24,8 +24,7 @@ Fader* Fader::Instance() {
 
 void Fader::Awake() { color = Color::Clear(); }
 
-void Fader::Flash(float inTime, float outTime, bool unscaledTime, bool interactable,
-                  std::function<void()> onBlackOut) {
+void Fader::Flash(float inTime, float outTime, bool unscaledTime, bool interactable, std::function<void()> onBlackOut) {
   CatchTouches(interactable);
   StopRoutine(flash_);
   flash_ = StartRoutine(FlashRoutine(inTime, outTime, unscaledTime, std::move(onBlackOut)));

@@ -38,7 +38,8 @@ void ResFixController::Awake() {
 
 void ResFixController::Reflect(TypeBuilder<ResFixController>& b) {
   b.Name("ResFixController");
-  b.Field("screenRatio", &ResFixController::screenRatio).Field("resolutionFixedEvent", &ResFixController::resolutionFixedEvent);
+  b.Field("screenRatio", &ResFixController::screenRatio)
+      .Field("resolutionFixedEvent", &ResFixController::resolutionFixedEvent);
 }
 
 }  // namespace tt

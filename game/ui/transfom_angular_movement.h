@@ -18,7 +18,7 @@ class TransfomAngularMovement : public Component {
   float timeLimit = 0.8f;
   AnimationCurve verticalCurve;
   AnimationCurve horizontalCurve;
-  Vec3Limits limits;  // to: the target's anchored position (x, y)
+  Vec3Limits limits;       // to: the target's anchored position (x, y)
   float swayUnits = 0.0f;  // kept for data written for the swaying mover; unused
   // run-time
   bool initialized = false;

@@ -12,11 +12,11 @@
 #include "game/wheel/rewards_data.h"
 #include "game/wheel/skin_reward.h"
 #include "game/wheel/wheel.h"
+#include "game/wheel/wheel_due_badge.h"
 #include "game/wheel/wheel_pointer.h"
 #include "game/wheel/wheel_reward.h"
 #include "game/wheel/wheel_reward_banner.h"
 #include "game/wheel/wheel_reward_ui_holder.h"
-#include "game/wheel/wheel_due_badge.h"
 #include "game/wheel/wheel_slice.h"
 #include "game/wheel/wheel_spin_button.h"
 

@@ -8,13 +8,13 @@
 #include "engine/audio/audio.h"
 #include "engine/audio/null_audio_device.h"
 #include "engine/render/animator.h"
+#include "engine/render/material.h"
 #include "engine/render/particle_system.h"
 #include "engine/services/haptics.h"
 #include "game/level/level_manager.h"
 #include "game/level/stats.h"
 #include "game/tree/top_trunk_animation.h"
 #include "game/tree/trunk.h"
-#include "engine/render/material.h"
 #include "game/tree/victory_animation.h"
 #include "game/ui/coins_animation.h"
 #include "tests/game/level/event_recorder.h"
@@ -57,10 +57,9 @@ class Victory : public Scenario {
       for (EventData& e : t->events) {
         if (e.gameEvent != event) continue;
         auto& list = e.response.listeners;
-        list.erase(std::remove_if(list.begin(), list.end(),
-                                  [](const MethodBinding& b) {
-                                    return dynamic_cast<LevelManager*>(b.target.get()) != nullptr;
-                                  }),
+        list.erase(std::remove_if(
+                       list.begin(), list.end(),
+                       [](const MethodBinding& b) { return dynamic_cast<LevelManager*>(b.target.get()) != nullptr; }),
                    list.end());
       }
   }

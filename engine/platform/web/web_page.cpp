@@ -19,10 +19,14 @@ std::string_view KeyName(const EmscriptenKeyboardEvent& e) {
   static const char* const kF[] = {"F1", "F2", "F3", "F4", "F5", "F6", "F7", "F8", "F9", "F10", "F11", "F12"};
   // The physical key, so a player's keyboard layout does not move the keys.
   const char* code = e.code;
-  if (std::strncmp(code, "Key", 3) == 0 && code[3] >= 'A' && code[3] <= 'Z' && code[4] == 0) return kLetters[code[3] - 'A'];
-  if (std::strncmp(code, "Digit", 5) == 0 && code[5] >= '0' && code[5] <= '9' && code[6] == 0) return kDigits[code[5] - '0'];
+  if (std::strncmp(code, "Key", 3) == 0 && code[3] >= 'A' && code[3] <= 'Z' && code[4] == 0)
+    return kLetters[code[3] - 'A'];
+  if (std::strncmp(code, "Digit", 5) == 0 && code[5] >= '0' && code[5] <= '9' && code[6] == 0)
+    return kDigits[code[5] - '0'];
   if (code[0] == 'F' && code[1] >= '1' && code[1] <= '9') {
-    const int n = code[2] == 0 ? code[1] - '0' : (code[1] == '1' && code[2] >= '0' && code[2] <= '2' && code[3] == 0 ? 10 + code[2] - '0' : 0);
+    const int n = code[2] == 0
+                      ? code[1] - '0'
+                      : (code[1] == '1' && code[2] >= '0' && code[2] <= '2' && code[3] == 0 ? 10 + code[2] - '0' : 0);
     if (n >= 1 && n <= 12) return kF[n - 1];
   }
   if (std::strcmp(code, "Space") == 0) return "Space";

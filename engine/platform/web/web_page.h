@@ -54,10 +54,20 @@ class WebPage {
 
  private:
   struct Event {
-    enum class Type : uint8_t { TouchBegan, TouchMoved, TouchEnded, TouchCanceled, MouseDown, MouseUp, MouseMove, KeyDown, KeyUp };
+    enum class Type : uint8_t {
+      TouchBegan,
+      TouchMoved,
+      TouchEnded,
+      TouchCanceled,
+      MouseDown,
+      MouseUp,
+      MouseMove,
+      KeyDown,
+      KeyUp
+    };
     Type type;
-    int id = 0;       // finger id for touches
-    Vec2 css{};       // CSS pixels from the canvas's top left
+    int id = 0;  // finger id for touches
+    Vec2 css{};  // CSS pixels from the canvas's top left
     std::string_view key;
   };
 

@@ -3,9 +3,9 @@
 
 #include "engine/asset/asset_db.h"
 #include "engine/asset/instantiate.h"
+#include "engine/log/log.h"
 #include "engine/loop/engine_reset.h"
 #include "engine/loop/frame_loop.h"
-#include "engine/log/log.h"
 #include "engine/reflect/value.h"
 #include "tests/engine/core/test_components.h"
 

@@ -10,7 +10,8 @@ TEST_F(EngineTest, SceneLoadRunsCreationInSceneOrderThenStartsBeforeTheFirstFram
   EXPECT_EQ(Steps(), "Awake A, OnEnable A, Awake A1, OnEnable A1, Awake B, OnEnable B");
   Journal().clear();
   Frame();
-  EXPECT_EQ(Steps(), "Start A, Start A1, Start B, Update A, Update A1, Update B, LateUpdate A, LateUpdate A1, LateUpdate B");
+  EXPECT_EQ(Steps(),
+            "Start A, Start A1, Start B, Update A, Update A1, Update B, LateUpdate A, LateUpdate A1, LateUpdate B");
 }
 
 TEST_F(EngineTest, AnInactiveObjectIsCreatedWhenFirstActivated) {
@@ -28,7 +29,8 @@ TEST_F(EngineTest, AnInactiveObjectIsCreatedWhenFirstActivated) {
   parent->SetActive(false);
   parent->SetActive(true);
   Frame();
-  EXPECT_EQ(Steps(), "Awake C, OnEnable C, Start C, Update C, LateUpdate C, OnDisable C, OnEnable C, Update C, LateUpdate C");
+  EXPECT_EQ(Steps(),
+            "Awake C, OnEnable C, Start C, Update C, LateUpdate C, OnDisable C, OnEnable C, Update C, LateUpdate C");
 }
 
 TEST_F(EngineTest, DestroyedObjectsReadEmptyAtOnceAndGoAtTheEndOfTheFrame) {

@@ -19,7 +19,8 @@ TEST_F(EngineTest, CopiesOfATemplatePointIntoThemselves) {
   assets.Write("prefabs/pair.json", R"({"objects": [{"name": "Pair",
     "components": [{"type": "Recorder", "label": "root", "other": "Pair/Leaf", "target": "Pair/Leaf"}],
     "children": [{"name": "Leaf", "components": [{"type": "Recorder", "label": "leaf", "other": "Pair"}]}]}]})");
-  LoadScene(R"({"objects": [{"name": "Holder", "components": [{"type": "Recorder", "label": "h", "target": "@prefabs/pair.json"}]}]})");
+  LoadScene(
+      R"({"objects": [{"name": "Holder", "components": [{"type": "Recorder", "label": "h", "target": "@prefabs/pair.json"}]}]})");
   GameObject* templ = Get<Recorder>("Holder")->target.get();
   ASSERT_NE(templ, nullptr);
 
@@ -58,8 +59,8 @@ const char* HugeFieldPointer() {
   return text.c_str();
 }
 const char* HugeFieldName() {
-  static const std::string text =
-      R"({"objects": [{"name": "A", "components": [{"type": "Recorder", ")" + std::string(10 << 20, 'k') + R"(": 1}]}]})";
+  static const std::string text = R"({"objects": [{"name": "A", "components": [{"type": "Recorder", ")" +
+                                  std::string(10 << 20, 'k') + R"(": 1}]}]})";
   return text.c_str();
 }
 
@@ -111,12 +112,10 @@ INSTANTIATE_TEST_SUITE_P(
                     {"type": "GameEventTrigger", "events": [{"gameEvent": "e", "response": [
                       {"target": "A:Recorder", "method": "Pong"}]}]}]}]})",
                 "/objects/0/components/1/events/0/response/0/method", "a method declared on Recorder", "Pong"},
-        BadCase{"PrefabOutsideTheAssets",
-                R"({"objects": [{"name": "A", "prefab": "../../etc/passwd"}]})", "/objects/0/prefab", "inside the asset folder",
-                "outside"},
+        BadCase{"PrefabOutsideTheAssets", R"({"objects": [{"name": "A", "prefab": "../../etc/passwd"}]})",
+                "/objects/0/prefab", "inside the asset folder", "outside"},
         BadCase{"NestedTooDeep", DeepScene(), "", "JSON nested at most 64 levels deep", "line 1, column"},
-        BadCase{"HugeFieldName", HugeFieldName(), HugeFieldPointer(), "a field of Recorder",
-                "bytes)"},
+        BadCase{"HugeFieldName", HugeFieldName(), HugeFieldPointer(), "a field of Recorder", "bytes)"},
         BadCase{"FloatOutOfRange", R"({"objects": [{"name": "A", "position": [0, 1e39, 0]}]})", "/objects/0/position/1",
                 "within float range", "1e+39"},
         // No double holds it: the parser's own refusal once escaped as a crash.
@@ -130,7 +129,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(EngineTest, DumpsWriteEveryDeclaredField) {
-  LoadScene(R"({"objects": [{"name": "A", "components": [{"type": "Recorder", "label": "x", "numbers": [1, 2], "other": "A"}]}]})");
+  LoadScene(
+      R"({"objects": [{"name": "A", "components": [{"type": "Recorder", "label": "x", "numbers": [1, 2], "other": "A"}]}]})");
   Json fields = WriteFields(*Get<Recorder>("A")->Type(), Get<Recorder>("A"));
   EXPECT_EQ(fields["label"], "x");
   EXPECT_EQ(fields["numbers"], Json::array({1, 2}));

@@ -92,30 +92,29 @@ TEST_P(TimedRunTest, StepsAsTheHandWrittenLoopDid) {
 
 constexpr float kForever = std::numeric_limits<float>::infinity();
 
-INSTANTIATE_TEST_SUITE_P(
-    Routines, TimedRunTest,
-    ::testing::Values(
-        // Hit flashes, coin pop-out, angular moves: frame sums that land a hair
-        // off the limit decide whether one more step runs.
-        Case{"HitFlashScaled", Loop::WhileWithin, 0.25f, RunClock::Scaled, 1.0f},
-        Case{"FeverScaled", Loop::WhileWithin, 0.5f, RunClock::Scaled, 1.5f},
-        Case{"ZeroLimitOneStep", Loop::WhileWithin, 0.0f, RunClock::Scaled, 1.0f},
-        Case{"NegativeLimitNoStep", Loop::WhileWithin, -1.0f, RunClock::Scaled, 1.0f},
-        Case{"PausedNeverEnds", Loop::WhileWithin, 0.3f, RunClock::Scaled, 0.0f},
-        // Camera shake: real time, also while paused.
-        Case{"ShakeUnscaledPaused", Loop::WhileWithin, 0.4f, RunClock::Unscaled, 0.0f},
-        // Tree dip and sink, UI animations that ignore the time scale.
-        Case{"DipFixedStep", Loop::WhileWithin, 0.2f, RunClock::FixedStep, 1.0f},
-        Case{"SinkFixedStep", Loop::WhileWithin, 0.1f, RunClock::FixedStep, 0.0f},
-        Case{"AnimateForever", Loop::WhileWithin, kForever, RunClock::Scaled, 1.0f},
-        // The fader darkening: ends on the step that reaches the limit.
-        Case{"FadeInBelowLimit", Loop::WhileBelow, 0.5f, RunClock::Unscaled, 1.0f},
-        Case{"FadeInExactSteps", Loop::WhileBelow, 1.0f / 6.0f, RunClock::Scaled, 1.0f},
-        Case{"FadeInZero", Loop::WhileBelow, 0.0f, RunClock::Scaled, 1.0f},
-        // The sound fade: a do-while, so its first step runs whatever the limit.
-        Case{"SoundFade", Loop::DoWhileWithin, 0.5f, RunClock::Scaled, 1.0f},
-        Case{"SoundFadeInFever", Loop::DoWhileWithin, 0.5f, RunClock::Scaled, 1.5f}),
-    [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Routines, TimedRunTest,
+                         ::testing::Values(
+                             // Hit flashes, coin pop-out, angular moves: frame sums that land a hair
+                             // off the limit decide whether one more step runs.
+                             Case{"HitFlashScaled", Loop::WhileWithin, 0.25f, RunClock::Scaled, 1.0f},
+                             Case{"FeverScaled", Loop::WhileWithin, 0.5f, RunClock::Scaled, 1.5f},
+                             Case{"ZeroLimitOneStep", Loop::WhileWithin, 0.0f, RunClock::Scaled, 1.0f},
+                             Case{"NegativeLimitNoStep", Loop::WhileWithin, -1.0f, RunClock::Scaled, 1.0f},
+                             Case{"PausedNeverEnds", Loop::WhileWithin, 0.3f, RunClock::Scaled, 0.0f},
+                             // Camera shake: real time, also while paused.
+                             Case{"ShakeUnscaledPaused", Loop::WhileWithin, 0.4f, RunClock::Unscaled, 0.0f},
+                             // Tree dip and sink, UI animations that ignore the time scale.
+                             Case{"DipFixedStep", Loop::WhileWithin, 0.2f, RunClock::FixedStep, 1.0f},
+                             Case{"SinkFixedStep", Loop::WhileWithin, 0.1f, RunClock::FixedStep, 0.0f},
+                             Case{"AnimateForever", Loop::WhileWithin, kForever, RunClock::Scaled, 1.0f},
+                             // The fader darkening: ends on the step that reaches the limit.
+                             Case{"FadeInBelowLimit", Loop::WhileBelow, 0.5f, RunClock::Unscaled, 1.0f},
+                             Case{"FadeInExactSteps", Loop::WhileBelow, 1.0f / 6.0f, RunClock::Scaled, 1.0f},
+                             Case{"FadeInZero", Loop::WhileBelow, 0.0f, RunClock::Scaled, 1.0f},
+                             // The sound fade: a do-while, so its first step runs whatever the limit.
+                             Case{"SoundFade", Loop::DoWhileWithin, 0.5f, RunClock::Scaled, 1.0f},
+                             Case{"SoundFadeInFever", Loop::DoWhileWithin, 0.5f, RunClock::Scaled, 1.5f}),
+                         [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace tt::testing

@@ -28,22 +28,20 @@ TEST(ColorTest, FromHexParsesSixAndEightDigits) {
 }
 
 TEST(ColorTest, FromHexRejectsOtherForms) {
-  for (const char* bad : {"", "#", "ff0000", "#fff", "#ffff", "#ff000", "#ff0000f", "#ff0000fff",
-                          "#ff00zz", "#ff 000", "red", "0xff0000"}) {
+  for (const char* bad : {"", "#", "ff0000", "#fff", "#ffff", "#ff000", "#ff0000f", "#ff0000fff", "#ff00zz", "#ff 000",
+                          "red", "0xff0000"}) {
     EXPECT_FALSE(Color::FromHex(bad).has_value()) << '"' << bad << '"';
   }
 }
 
 TEST(ColorTest, FromNameKnowsTheRichTextNames) {
   const std::pair<const char*, const char*> names[] = {
-      {"aqua", "#00ffff"},   {"black", "#000000"},     {"blue", "#0000ff"},
-      {"brown", "#a52a2a"},  {"cyan", "#00ffff"},      {"darkblue", "#00008b"},
-      {"fuchsia", "#ff00ff"}, {"green", "#008000"},    {"grey", "#808080"},
-      {"lightblue", "#add8e6"}, {"lime", "#00ff00"},   {"magenta", "#ff00ff"},
-      {"maroon", "#800000"}, {"navy", "#000080"},      {"olive", "#808000"},
-      {"orange", "#ffa500"}, {"purple", "#800080"},    {"red", "#ff0000"},
-      {"silver", "#c0c0c0"}, {"teal", "#008080"},      {"white", "#ffffff"},
-      {"yellow", "#ffff00"},
+      {"aqua", "#00ffff"},   {"black", "#000000"},     {"blue", "#0000ff"},    {"brown", "#a52a2a"},
+      {"cyan", "#00ffff"},   {"darkblue", "#00008b"},  {"fuchsia", "#ff00ff"}, {"green", "#008000"},
+      {"grey", "#808080"},   {"lightblue", "#add8e6"}, {"lime", "#00ff00"},    {"magenta", "#ff00ff"},
+      {"maroon", "#800000"}, {"navy", "#000080"},      {"olive", "#808000"},   {"orange", "#ffa500"},
+      {"purple", "#800080"}, {"red", "#ff0000"},       {"silver", "#c0c0c0"},  {"teal", "#008080"},
+      {"white", "#ffffff"},  {"yellow", "#ffff00"},
   };
   for (const auto& [name, hex] : names) {
     const auto parsed = Color::FromName(name);

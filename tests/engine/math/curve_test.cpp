@@ -70,14 +70,13 @@ TEST(CurveTest, WrapModesBeforeAndAfterTheKeys) {
     float expected;
   };
   const Case post[] = {
-      {WrapMode::Clamp, 3.5f, 30},    {WrapMode::Clamp, 100, 30},
-      {WrapMode::Loop, 3.5f, 15},     {WrapMode::Loop, 7.5f, 15},  {WrapMode::Loop, 5.0f, 10},
-      {WrapMode::PingPong, 3.5f, 25}, {WrapMode::PingPong, 5.5f, 15},
+      {WrapMode::Clamp, 3.5f, 30},    {WrapMode::Clamp, 100, 30}, {WrapMode::Loop, 3.5f, 15},
+      {WrapMode::Loop, 7.5f, 15},     {WrapMode::Loop, 5.0f, 10}, {WrapMode::PingPong, 3.5f, 25},
+      {WrapMode::PingPong, 5.5f, 15},
   };
   const Case pre[] = {
-      {WrapMode::Clamp, 0.5f, 10},    {WrapMode::Clamp, -100, 10},
-      {WrapMode::Loop, 0.5f, 25},     {WrapMode::Loop, -3.5f, 25},
-      {WrapMode::PingPong, 0.5f, 15}, {WrapMode::PingPong, -1.5f, 25},
+      {WrapMode::Clamp, 0.5f, 10}, {WrapMode::Clamp, -100, 10},    {WrapMode::Loop, 0.5f, 25},
+      {WrapMode::Loop, -3.5f, 25}, {WrapMode::PingPong, 0.5f, 15}, {WrapMode::PingPong, -1.5f, 25},
   };
   for (const Case& c : post) {
     AnimationCurve curve = AnimationCurve::Linear(1, 10, 3, 30);

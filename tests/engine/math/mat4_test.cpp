@@ -10,8 +10,7 @@ namespace {
 ::testing::AssertionResult NearMat(const Mat4& a, const Mat4& b, float tolerance = 1e-4f) {
   for (int i = 0; i < 16; ++i) {
     if (std::fabs(a.m[i] - b.m[i]) > tolerance) {
-      return ::testing::AssertionFailure()
-             << "element " << i << ": " << a.m[i] << " vs " << b.m[i];
+      return ::testing::AssertionFailure() << "element " << i << ": " << a.m[i] << " vs " << b.m[i];
     }
   }
   return ::testing::AssertionSuccess();
@@ -19,9 +18,8 @@ namespace {
 
 ::testing::AssertionResult Near(Vec3 actual, Vec3 expected, float tolerance = 1e-4f) {
   if ((actual - expected).Magnitude() <= tolerance) return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << "(" << actual.x << ", " << actual.y << ", " << actual.z
-                                       << ") is not (" << expected.x << ", " << expected.y
-                                       << ", " << expected.z << ")";
+  return ::testing::AssertionFailure() << "(" << actual.x << ", " << actual.y << ", " << actual.z << ") is not ("
+                                       << expected.x << ", " << expected.y << ", " << expected.z << ")";
 }
 
 Vec4 Clip(const Mat4& m, Vec3 p) { return m * Vec4{p.x, p.y, p.z, 1}; }
@@ -66,8 +64,7 @@ TEST(Mat4Test, ProductComposesRightToLeft) {
 TEST(Mat4Test, InverseRoundTrips) {
   const Mat4 cases[] = {
       Mat4::TRS(Vec3{4, -5, 6}, Quat::Euler(10, 200, -30), Vec3{0.5f, 2, 3}),
-      Mat4::Perspective(60, 0.5625f, 0.3f, 100) *
-          Mat4::LookAt(Vec3{3, 2, -5}, Vec3{0, 1, 0}, Vec3::Up()),
+      Mat4::Perspective(60, 0.5625f, 0.3f, 100) * Mat4::LookAt(Vec3{3, 2, -5}, Vec3{0, 1, 0}, Vec3::Up()),
       Mat4::Ortho(-3, 5, -2, 7, 0.1f, 50),
       Mat4{{1, 2, 0, 1, 0, 1, 3, 0, 2, 0, 1, 1, 1, 1, 0, 2}},  // a general, non-affine one
   };
@@ -101,9 +98,9 @@ TEST(Mat4Test, PointsInFrontOfTheCameraLandInTheClipVolume) {
   const Vec3 centre = viewProj.MultiplyPoint(target);
   EXPECT_NEAR(centre.x, 0.0f, 1e-5f);
   EXPECT_NEAR(centre.y, 0.0f, 1e-5f);
-  EXPECT_FALSE(InsideClipVolume(Clip(viewProj, eye - forward * 3.0f)));   // behind
+  EXPECT_FALSE(InsideClipVolume(Clip(viewProj, eye - forward * 3.0f)));    // behind
   EXPECT_FALSE(InsideClipVolume(Clip(viewProj, eye + forward * 200.0f)));  // past far
-  EXPECT_FALSE(InsideClipVolume(Clip(viewProj, eye + forward * 0.1f)));   // before near
+  EXPECT_FALSE(InsideClipVolume(Clip(viewProj, eye + forward * 0.1f)));    // before near
 
   // Near and far planes map to the ends of OpenGL's -1..1 depth range.
   EXPECT_NEAR(viewProj.MultiplyPoint(eye + forward * 0.3f).z, -1.0f, 1e-4f);

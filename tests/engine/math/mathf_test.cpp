@@ -14,9 +14,13 @@ struct RoundCase {
 
 TEST(MathfTest, RoundTakesHalvesToTheEvenNeighbour) {
   const RoundCase cases[] = {
-      {0.5f, 0},      {1.5f, 2},   {2.5f, 2},   {3.5f, 4},     {-0.5f, 0},
-      {-1.5f, -2},    {-2.5f, -2}, {0.4999999f, 0}, {0.5000001f, 1}, {2.4999998f, 2},
-      {-3.7f, -4},    {3.7f, 4},   {0, 0},      {8388609.0f, 8388609.0f},  // odd, > 2^23
+      {0.5f, 0},       {1.5f, 2},
+      {2.5f, 2},       {3.5f, 4},
+      {-0.5f, 0},      {-1.5f, -2},
+      {-2.5f, -2},     {0.4999999f, 0},
+      {0.5000001f, 1}, {2.4999998f, 2},
+      {-3.7f, -4},     {3.7f, 4},
+      {0, 0},          {8388609.0f, 8388609.0f},  // odd, > 2^23
   };
   for (const RoundCase& c : cases) {
     EXPECT_EQ(Mathf::Round(c.in), c.out) << "Round(" << c.in << ")";

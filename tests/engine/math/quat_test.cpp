@@ -11,9 +11,8 @@ namespace {
 
 ::testing::AssertionResult Near(Vec3 actual, Vec3 expected, float tolerance = 1e-4f) {
   if ((actual - expected).Magnitude() <= tolerance) return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << "(" << actual.x << ", " << actual.y << ", " << actual.z
-                                       << ") is not (" << expected.x << ", " << expected.y
-                                       << ", " << expected.z << ")";
+  return ::testing::AssertionFailure() << "(" << actual.x << ", " << actual.y << ", " << actual.z << ") is not ("
+                                       << expected.x << ", " << expected.y << ", " << expected.z << ")";
 }
 
 TEST(QuatTest, PositiveAnglesFollowTheLeftHandRule) {
@@ -38,10 +37,9 @@ TEST(QuatTest, EulerAppliesZThenXThenY) {
 
   Random::InitState(7);
   for (int i = 0; i < 50; ++i) {
-    const Vec3 e{Random::Range(-360.0f, 360.0f), Random::Range(-360.0f, 360.0f),
-                 Random::Range(-360.0f, 360.0f)};
-    const Quat composed = Quat::AngleAxis(e.y, Vec3::Up()) * Quat::AngleAxis(e.x, Vec3::Right()) *
-                          Quat::AngleAxis(e.z, Vec3::Forward());
+    const Vec3 e{Random::Range(-360.0f, 360.0f), Random::Range(-360.0f, 360.0f), Random::Range(-360.0f, 360.0f)};
+    const Quat composed =
+        Quat::AngleAxis(e.y, Vec3::Up()) * Quat::AngleAxis(e.x, Vec3::Right()) * Quat::AngleAxis(e.z, Vec3::Forward());
     EXPECT_EQ(Quat::Euler(e), composed);
     EXPECT_EQ(Quat::Euler(e.x, e.y, e.z), composed);
   }
@@ -72,8 +70,8 @@ TEST(QuatTest, EulerAnglesReadBackTheSameRotation) {
   Random::InitState(11);
   for (int i = 0; i < 500; ++i) {
     // Half of the draws sit at or right next to the lock.
-    const float x = i % 2 ? Random::Range(-720.0f, 720.0f)
-                          : (i % 4 ? 90.0f : -90.0f) + Random::Range(-1e-3f, 1e-3f) * (i % 3);
+    const float x =
+        i % 2 ? Random::Range(-720.0f, 720.0f) : (i % 4 ? 90.0f : -90.0f) + Random::Range(-1e-3f, 1e-3f) * (i % 3);
     const Quat q = Quat::Euler(x, Random::Range(-720.0f, 720.0f), Random::Range(-720.0f, 720.0f));
     const Vec3 e = q.EulerAngles();
     for (int axis = 0; axis < 3; ++axis) {
@@ -131,8 +129,7 @@ TEST(QuatTest, SlerpFollowsTheShorterArc) {
   EXPECT_EQ(Quat::SlerpUnclamped(a, b, 1.5f), Quat::AngleAxis(135, Vec3::Up()));
   EXPECT_EQ(Quat::SlerpUnclamped(a, b, -0.5f), Quat::AngleAxis(-45, Vec3::Up()));
   // 270 one way is 90 the other.
-  EXPECT_EQ(Quat::Slerp(a, Quat::AngleAxis(270, Vec3::Up()), 0.5f),
-            Quat::AngleAxis(-45, Vec3::Up()));
+  EXPECT_EQ(Quat::Slerp(a, Quat::AngleAxis(270, Vec3::Up()), 0.5f), Quat::AngleAxis(-45, Vec3::Up()));
   // Nearly equal inputs take the linear path without dividing by ~0.
   const Quat c = Quat::AngleAxis(0.001f, Vec3::Up());
   EXPECT_EQ(Quat::Slerp(a, c, 0.5f), Quat::AngleAxis(0.0005f, Vec3::Up()));
@@ -146,8 +143,7 @@ TEST(QuatTest, LerpIsNormalisedAndClamped) {
   EXPECT_EQ(mid, Quat::AngleAxis(45, Vec3::Up()));  // symmetric, so exact at the middle
   EXPECT_EQ(Quat::Lerp(a, b, 3.0f), b);
   EXPECT_NE(Quat::LerpUnclamped(a, b, 1.5f), b);
-  EXPECT_EQ(Quat::Lerp(a, Quat::AngleAxis(270, Vec3::Up()), 0.5f),
-            Quat::AngleAxis(-45, Vec3::Up()));
+  EXPECT_EQ(Quat::Lerp(a, Quat::AngleAxis(270, Vec3::Up()), 0.5f), Quat::AngleAxis(-45, Vec3::Up()));
 }
 
 TEST(QuatTest, LookRotationPointsForwardAndKeepsUp) {
@@ -167,11 +163,8 @@ TEST(QuatTest, LookRotationPointsForwardAndKeepsUp) {
 
 TEST(QuatTest, FromToRotationTakesOneDirectionToAnother) {
   const Vec3 pairs[][2] = {
-      {Vec3::Forward(), Vec3::Right()},
-      {Vec3{1, 2, 3}, Vec3{-3, 0.5f, 2}},
-      {Vec3::Up(), Vec3::Down()},
-      {Vec3::Right(), Vec3::Left()},
-      {Vec3{0, 0, 2}, Vec3{0, 0, 5}},
+      {Vec3::Forward(), Vec3::Right()}, {Vec3{1, 2, 3}, Vec3{-3, 0.5f, 2}}, {Vec3::Up(), Vec3::Down()},
+      {Vec3::Right(), Vec3::Left()},    {Vec3{0, 0, 2}, Vec3{0, 0, 5}},
   };
   for (const auto& p : pairs) {
     EXPECT_TRUE(Near(Quat::FromToRotation(p[0], p[1]) * p[0].Normalized(), p[1].Normalized()));

@@ -23,8 +23,8 @@ TEST(RectTest, ContainsIsHalfOpen) {
     bool inside;
   };
   const Case cases[] = {
-      {{5, 5}, true},    {{0, 0}, true},     {{0, 19.99f}, true}, {{10, 5}, false},
-      {{5, 20}, false},  {{-0.01f, 5}, false}, {{5, -0.01f}, false},
+      {{5, 5}, true},   {{0, 0}, true},       {{0, 19.99f}, true},  {{10, 5}, false},
+      {{5, 20}, false}, {{-0.01f, 5}, false}, {{5, -0.01f}, false},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(r.Contains(c.p), c.inside) << c.p.x << ", " << c.p.y;

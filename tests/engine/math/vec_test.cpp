@@ -7,8 +7,8 @@ namespace {
 
 TEST(Vec3Test, EqualityIsApproximate) {
   const Vec3 a{1, 2, 3};
-  EXPECT_TRUE(a == (Vec3{1.000001f, 2, 3}));   // squared difference 1e-12
-  EXPECT_FALSE(a == (Vec3{1.0001f, 2, 3}));    // squared difference 1e-8
+  EXPECT_TRUE(a == (Vec3{1.000001f, 2, 3}));  // squared difference 1e-12
+  EXPECT_FALSE(a == (Vec3{1.0001f, 2, 3}));   // squared difference 1e-8
   EXPECT_TRUE(a != (Vec3{1, 2, 3.001f}));
   // Only the distance counts, so a sum that picked up float error still matches.
   EXPECT_EQ((Vec3{0.1f, 0.2f, 0.3f}) * 3.0f, (Vec3{0.3f, 0.6f, 0.9f}));

@@ -1,5 +1,7 @@
 // Trigger contacts along the motion, once per touching pair; ray picking;
 // bodies under gravity and a blast.
+#include "engine/physics/physics.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -9,7 +11,6 @@
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
 #include "engine/physics/collider.h"
-#include "engine/physics/physics.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/mesh_asset.h"
 

@@ -1,7 +1,6 @@
-#include "engine/render/animator.h"
-
 #include <gtest/gtest.h>
 
+#include "engine/render/animator.h"
 #include "engine/render/mesh_renderer.h"
 #include "tests/engine/render/render_component_fixture.h"
 
@@ -200,7 +199,8 @@ TEST_F(AnimatorTest, ClipsThatNameNothingDoNotLoad) {
     AssetDb::Clear();
     TempAssets bad;
     bad.Write("data/bad.json", std::string(R"({"assets": [{"id": "c", "type": "AnimationClip", "curves": [
-        {"property": ")") + property + R"(", "curve": {"keys": [[0, 1]]}}]}]})");
+        {"property": ")") + property +
+                                   R"(", "curve": {"keys": [[0, 1]]}}]}]})");
     AssetDb::SetRoot(bad.root());
     EXPECT_THROW(AssetDb::LoadDataAssets(), LoadError);
   }

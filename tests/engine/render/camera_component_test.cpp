@@ -1,7 +1,6 @@
-#include "engine/render/camera.h"
-
 #include <gtest/gtest.h>
 
+#include "engine/render/camera.h"
 #include "engine/render/scene_renderer.h"
 #include "tests/engine/render/render_component_fixture.h"
 

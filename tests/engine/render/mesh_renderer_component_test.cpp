@@ -1,9 +1,8 @@
-#include "engine/render/mesh_renderer.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/asset/instantiate.h"
 #include "engine/render/mesh_gen.h"
+#include "engine/render/mesh_renderer.h"
 #include "tests/engine/render/render_component_fixture.h"
 
 namespace tt::testing {
@@ -90,7 +89,7 @@ TEST_F(MeshRendererTest, ACopyTakesItsOwnInstance) {
 
 TEST_F(MeshRendererTest, MeshesTakeTheirKindsDefaultsForWhatTheyLeaveOut) {
   EXPECT_NEAR(Asset<Mesh>("trunk")->Bounds().Size().x, 4.0f, 1e-3f);
-  EXPECT_NEAR(Asset<Mesh>("plainTrunk")->Bounds().Size().x, 1.0f, 1e-3f);   // Cylinder radius 0.5
+  EXPECT_NEAR(Asset<Mesh>("plainTrunk")->Bounds().Size().x, 1.0f, 1e-3f);  // Cylinder radius 0.5
   EXPECT_NEAR(Asset<Mesh>("plainTrunk")->Bounds().Size().y, 1.0f, 1e-3f);
   EXPECT_NEAR(Asset<Mesh>("cube")->Bounds().Size().z, 2.0f, 1e-3f);
 }

@@ -95,16 +95,14 @@ TEST(FrameDescTest, RefillingAClearedFrameReusesItsStorage) {
     }
   };
   fill();
-  const void* data[] = {frame.meshes.data(), frame.particles.data(), frame.trailPoints.data(),
-                        frame.trails.data(), frame.ui.data(), frame.textChars.data(),
-                        frame.textSpans.data()};
+  const void* data[] = {frame.meshes.data(), frame.particles.data(), frame.trailPoints.data(), frame.trails.data(),
+                        frame.ui.data(),     frame.textChars.data(), frame.textSpans.data()};
   for (int round = 0; round < 3; ++round) {
     frame.Clear();
     EXPECT_TRUE(frame.meshes.empty() && frame.ui.empty() && frame.textChars.empty());
     fill();
-    const void* now[] = {frame.meshes.data(), frame.particles.data(), frame.trailPoints.data(),
-                         frame.trails.data(), frame.ui.data(), frame.textChars.data(),
-                         frame.textSpans.data()};
+    const void* now[] = {frame.meshes.data(), frame.particles.data(), frame.trailPoints.data(), frame.trails.data(),
+                         frame.ui.data(),     frame.textChars.data(), frame.textSpans.data()};
     for (size_t i = 0; i < std::size(data); ++i) EXPECT_EQ(now[i], data[i]) << "list " << i;
   }
 }

@@ -1,7 +1,6 @@
-#include "engine/render/particle_system.h"
-
 #include <gtest/gtest.h>
 
+#include "engine/render/particle_system.h"
 #include "tests/engine/render/render_component_fixture.h"
 
 namespace tt::testing {

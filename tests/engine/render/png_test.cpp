@@ -1,8 +1,8 @@
 #include "engine/render/png.h"
 
-#include <filesystem>
-
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 #include "tests/temp_folder.h"
 
@@ -24,8 +24,7 @@ class PngTest : public testing::Test {
 };
 
 // Two rows of two pixels: the bottom row red and green, the top row blue and white.
-const std::vector<uint8_t> kBottomFirst = {255, 0, 0, 255, 0, 255, 0, 255,
-                                           0, 0, 255, 255, 255, 255, 255, 128};
+const std::vector<uint8_t> kBottomFirst = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 128};
 
 TEST_F(PngTest, WritesRowsInTheOrderAsked) {
   for (bool flip : {true, false}) {

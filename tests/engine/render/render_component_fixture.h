@@ -7,13 +7,13 @@
 #include <string>
 
 #include "engine/asset/asset_db.h"
-#include "engine/loop/engine_reset.h"
-#include "engine/loop/frame_loop.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/screen.h"
 #include "engine/core/time.h"
 #include "engine/log/log.h"
+#include "engine/loop/engine_reset.h"
+#include "engine/loop/frame_loop.h"
 #include "engine/math/random.h"
 #include "engine/register_engine_types.h"
 #include "engine/render/null_render_device.h"

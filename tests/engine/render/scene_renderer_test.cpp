@@ -54,7 +54,7 @@ TEST_F(SceneRendererTest, DrawsWhatIsActiveAndEnabledWithWorldMatrices) {
   child->transform().localPosition = {0, 1, 0};
   child->transform().localRotation = Quat::Euler(30, 0, 10);
   AddBox(root);
-  AddBox(child, "twoParts");                            // two sub-meshes, two draws
+  AddBox(child, "twoParts");  // two sub-meshes, two draws
   AddBox(Make("Hidden", child))->gameObject().SetActive(false);
   AddBox(Make("Off"))->SetEnabled(false);
   GameObject* hiddenParent = Make("HiddenParent");

@@ -1,8 +1,8 @@
 #include "engine/render/text_layout.h"
 
-#include <string>
-
 #include <gtest/gtest.h>
+
+#include <string>
 
 namespace tt {
 namespace {
@@ -21,9 +21,9 @@ TEST(TextLayoutTest, MeasuresLinesCoinsAndWrapping) {
       {"ab\nabcd", 0, {22, 24}},
       {"abc   ", 0, {16.5f, 12}},  // trailing spaces take no width
       {std::string(kInlineCoin) + " 5", 0, {(kInlineCoinAdvance + 2 * 0.55f) * 10, 12}},
-      {"aaa bbb ccc", 40, {38.5f, 24}},   // "aaa bbb" / "ccc"
+      {"aaa bbb ccc", 40, {38.5f, 24}},     // "aaa bbb" / "ccc"
       {"aaa bbb ccc", 38.5f, {38.5f, 24}},  // exactly full still fits
-      {"aaaaaaaaaa", 22, {22, 36}},        // a long word breaks where it overflows
+      {"aaaaaaaaaa", 22, {22, 36}},         // a long word breaks where it overflows
       {"aa\n\nbb", 0, {11, 36}},
   };
   for (const Case& c : cases) {
@@ -101,11 +101,11 @@ TEST(TextLayoutTest, DecodesUtf8AndAlwaysMakesProgress) {
       {"\xE2\x82\xAC", 0x20AC, 3},
       {"\xF0\x9F\x98\x80", 0x1F600, 4},
       {std::string(kInlineCoin), kInlineCoinCodepoint, 3},
-      {"\xC3", 0xFFFD, 1},              // cut short
+      {"\xC3", 0xFFFD, 1},  // cut short
       {"\xE2\x82", 0xFFFD, 1},
-      {"\xC3(", 0xFFFD, 1},             // bad continuation
-      {"\xC0\xAF", 0xFFFD, 1},          // overlong '/'
-      {"\xED\xA0\x80", 0xFFFD, 1},      // a surrogate
+      {"\xC3(", 0xFFFD, 1},         // bad continuation
+      {"\xC0\xAF", 0xFFFD, 1},      // overlong '/'
+      {"\xED\xA0\x80", 0xFFFD, 1},  // a surrogate
       {"\xFF", 0xFFFD, 1},
   };
   for (const Case& c : cases) {

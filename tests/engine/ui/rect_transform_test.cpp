@@ -56,8 +56,8 @@ TEST_F(RectLayout, ATallerScreenGivesStretchedAndEdgeAnchoredRectsTheExtraRoom) 
   Screen::Set(1080, 2340);
   EXPECT_FLOAT_EQ(canvas->scaleFactor(), 1.0f);
   ExpectRect(Rect("Margins", {0, 0}, {1, 1}, {0, 0}, {-40, -40})->ScreenRect(), {20, 20, 1040, 2300}, "margins");
-  ExpectRect(Rect("Corner", {1, 1}, {1, 1}, {-20, -20}, {100, 50}, nullptr, {1, 1})->ScreenRect(),
-             {960, 2270, 100, 50}, "corner");
+  ExpectRect(Rect("Corner", {1, 1}, {1, 1}, {-20, -20}, {100, 50}, nullptr, {1, 1})->ScreenRect(), {960, 2270, 100, 50},
+             "corner");
 }
 
 TEST_F(RectLayout, TransformScaleAndRotationActAboutThePivot) {

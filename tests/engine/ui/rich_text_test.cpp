@@ -54,8 +54,8 @@ TEST(RichText, TheSpriteTagIsTheInlineCoinAndLineBreaksStay) {
 }
 
 TEST(RichText, BrokenTagsAreShownAsWritten) {
-  for (const char* source : {"<color=notacolour>x", "</color>x", "<sprite=3>x", "<color=red x", "<size=40>x",
-                             "a < b", "<>x", "<colour=red>x"}) {
+  for (const char* source : {"<color=notacolour>x", "</color>x", "<sprite=3>x", "<color=red x", "<size=40>x", "a < b",
+                             "<>x", "<colour=red>x"}) {
     RichText out;
     ParseRichText(source, out);
     EXPECT_EQ(out.text, source) << source;

@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "engine/loop/engine_reset.h"
-#include "engine/loop/frame_loop.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/screen.h"
 #include "engine/core/time.h"
 #include "engine/input/input.h"
+#include "engine/loop/engine_reset.h"
+#include "engine/loop/frame_loop.h"
 #include "engine/register_engine_types.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
@@ -36,7 +36,10 @@ class UiProbe : public Component {
   void Count(int n) { heard.push_back("count " + std::to_string(n)); }
   static void Reflect(TypeBuilder<UiProbe>& b) {
     b.Name("UiProbe");
-    b.Method("Hit", &UiProbe::Hit).Method("Flag", &UiProbe::Flag).Method("Edit", &UiProbe::Edit).Method("Count", &UiProbe::Count);
+    b.Method("Hit", &UiProbe::Hit)
+        .Method("Flag", &UiProbe::Flag)
+        .Method("Edit", &UiProbe::Edit)
+        .Method("Count", &UiProbe::Count);
   }
 };
 

@@ -19,11 +19,14 @@ class UiDrawing : public UiTest {
 TEST_F(UiDrawing, CanvasesDrawInSortingOrderAndTreesBackToFront) {
   GameObject* top = Active().CreateObject("Top");
   top->AddComponent<Canvas>()->sortingOrder = 2;
-  Rect("Cover", {0, 0}, {1, 1}, {0, 0}, {0, 0}, top)->gameObject().AddComponent<Image>()->sprite.shape = SpriteKind::Star;
+  Rect("Cover", {0, 0}, {1, 1}, {0, 0}, {0, 0}, top)->gameObject().AddComponent<Image>()->sprite.shape =
+      SpriteKind::Star;
   RectTransform* panel = Rect("Panel", {0, 0}, {1, 1}, {0, 0}, {0, 0});
   panel->gameObject().AddComponent<Image>()->sprite.shape = SpriteKind::RoundedRect;
   Rect("Icon", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {10, 10}, &panel->gameObject())
-      ->gameObject().AddComponent<Image>()->sprite.shape = SpriteKind::Coin;
+      ->gameObject()
+      .AddComponent<Image>()
+      ->sprite.shape = SpriteKind::Coin;
   Rect("Hidden", {0, 0}, {1, 1}, {0, 0}, {0, 0}, &panel->gameObject())->gameObject().SetActive(false);
 
   Draw();

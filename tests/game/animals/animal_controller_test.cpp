@@ -1,10 +1,11 @@
 // Spawning on the rings of a tree from templates built in code: capacity
 // and ring order, the choice of templates by kind, the removal with puffs,
 // bonus levels, and the global states forwarded to every animal.
+#include "game/animals/animal_controller.h"
+
 #include <map>
 
 #include "engine/asset/instantiate.h"
-#include "game/animals/animal_controller.h"
 #include "game/animals/poof_effect.h"
 #include "game/framework/game_event.h"
 #include "game/level/difficulty_preset.h"
@@ -199,7 +200,8 @@ TEST_F(AnimalControllerTest, GlobalStatesReachEveryAnimal) {
   for (size_t i = 0; i < all.size(); ++i) EXPECT_NEAR(all[i]->transform().position().y, before[i].y + 3, 1e-4);
   controller->OnFeverModeStateChanged(Payload{Box(false)});
   Frames(45);
-  for (size_t i = 0; i < all.size(); ++i) EXPECT_NEAR(Vec3::Distance(all[i]->transform().position(), before[i]), 0, 1e-4);
+  for (size_t i = 0; i < all.size(); ++i)
+    EXPECT_NEAR(Vec3::Distance(all[i]->transform().position(), before[i]), 0, 1e-4);
 }
 
 }  // namespace

@@ -10,12 +10,12 @@
 #include <vector>
 
 #include "app/register_types.h"
-#include "engine/loop/engine_reset.h"
-#include "engine/loop/frame_loop.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/time.h"
 #include "engine/core/transform.h"
+#include "engine/loop/engine_reset.h"
+#include "engine/loop/frame_loop.h"
 #include "engine/math/random.h"
 #include "engine/render/particle_system.h"
 #include "game/animals/animal.h"

@@ -1,7 +1,7 @@
 // The rings' capacity rules on their own.
-#include <gtest/gtest.h>
-
 #include "game/animals/layer_controller.h"
+
+#include <gtest/gtest.h>
 
 namespace tt::testing {
 namespace {

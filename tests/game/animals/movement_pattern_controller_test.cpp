@@ -83,9 +83,9 @@ TEST_F(MovementPatternControllerTest, TheWrapModeDecidesTheAngleAfterTheLastKey)
     float angle;
   };
   const Case cases[] = {
-      {WrapMode::Clamp, 0.5f, -45},    {WrapMode::Clamp, 1.5f, -90}, {WrapMode::Clamp, 3.0f, -90},
-      {WrapMode::Loop, 1.5f, -45},     {WrapMode::Loop, 2.25f, -22.5f},
-      {WrapMode::PingPong, 1.5f, -45}, {WrapMode::PingPong, 1.75f, -22.5f}, {WrapMode::PingPong, 2.5f, -45},
+      {WrapMode::Clamp, 0.5f, -45},        {WrapMode::Clamp, 1.5f, -90},    {WrapMode::Clamp, 3.0f, -90},
+      {WrapMode::Loop, 1.5f, -45},         {WrapMode::Loop, 2.25f, -22.5f}, {WrapMode::PingPong, 1.5f, -45},
+      {WrapMode::PingPong, 1.75f, -22.5f}, {WrapMode::PingPong, 2.5f, -45},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << static_cast<int>(c.wrap) << " at " << c.at);
@@ -159,7 +159,7 @@ TEST_F(MovementPatternControllerTest, FeverFloatsUpThreeAndComesBackToTheExactSp
   Frames(46);
   EXPECT_NEAR(Vec3::Distance(a.root->transform().position(), left), 0, 1e-5);
   EXPECT_FLOAT_EQ(a.mover->PatternTime(), t);  // still paused until the move has ended
-  Frames(1);  // the pattern goes on from the time it was paused at
+  Frames(1);                                   // the pattern goes on from the time it was paused at
   EXPECT_NEAR(a.mover->PatternTime(), t + kDt * 0.25f, 1e-6);
   // The light now belongs to the animal root, beside the model.
   EXPECT_EQ(a.holy->transform().parent(), &a.root->transform());

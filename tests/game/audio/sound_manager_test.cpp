@@ -108,8 +108,8 @@ TEST_F(SoundManagerTest, AlternatePlaysTheFirstTwoClipsInTurnSharedByEveryKind) 
   };
   const Case cases[] = {
       {{SFX::Shoot, SFX::Shoot, SFX::Shoot, SFX::Shoot}, {"b", "a", "b", "a"}, 0},  // c, the third, never
-      {{SFX::Prize, SFX::Prize}, {"c", "c"}, 0},                                  // one clip stays at 0
-      {{SFX::Shoot, SFX::Wheel, SFX::Shoot}, {"b", "d", "b"}, 1},                 // one alternation for all
+      {{SFX::Prize, SFX::Prize}, {"c", "c"}, 0},                                    // one clip stays at 0
+      {{SFX::Shoot, SFX::Wheel, SFX::Shoot}, {"b", "d", "b"}, 1},                   // one alternation for all
   };
   for (const Case& c : cases) {
     SoundManager* sm = Load();
@@ -339,14 +339,22 @@ TEST(SoundManagerPrefab, EveryKindHasItsClipsAndTheHitRhythmRisesThroughAllSixNo
     return out;
   };
   const std::pair<SFX, const char*> kinds[] = {
-      {SFX::Click, "click"},         {SFX::Shoot, "shoot"},
-      {SFX::HitAnimal, "hit_animal"}, {SFX::HitTree, "hit_tree"},
-      {SFX::TreeGrow, "tree_grow"},   {SFX::TreeStump, "tree_stump"},
-      {SFX::FeverMode, "fever_mode"}, {SFX::PowerUp, "power_up"},
-      {SFX::TreeComplete, "tree_complete"}, {SFX::LevelComplete, "level_complete"},
-      {SFX::CamMove, "cam_move"},     {SFX::Prize, "prize"},
-      {SFX::PrizeBoss, "prize_boss"}, {SFX::HitRhythm, "hit_rhythm_1"},
-      {SFX::ShootFever, "shoot_fever"}, {SFX::LastChance, "last_chance"},
+      {SFX::Click, "click"},
+      {SFX::Shoot, "shoot"},
+      {SFX::HitAnimal, "hit_animal"},
+      {SFX::HitTree, "hit_tree"},
+      {SFX::TreeGrow, "tree_grow"},
+      {SFX::TreeStump, "tree_stump"},
+      {SFX::FeverMode, "fever_mode"},
+      {SFX::PowerUp, "power_up"},
+      {SFX::TreeComplete, "tree_complete"},
+      {SFX::LevelComplete, "level_complete"},
+      {SFX::CamMove, "cam_move"},
+      {SFX::Prize, "prize"},
+      {SFX::PrizeBoss, "prize_boss"},
+      {SFX::HitRhythm, "hit_rhythm_1"},
+      {SFX::ShootFever, "shoot_fever"},
+      {SFX::LastChance, "last_chance"},
       {SFX::Wheel, "wheel_tick_1"},
   };
   for (auto [kind, clip] : kinds) {

@@ -24,7 +24,8 @@ class EventBusTest : public EngineTest {
   void SetUp() override {
     EngineTest::SetUp();
     Registry::Add<Echo>();
-    assets.Write("data/events.json", R"({"assets": [{"id": "e", "type": "GameEvent"}, {"id": "f", "type": "GameEvent"}]})");
+    assets.Write("data/events.json",
+                 R"({"assets": [{"id": "e", "type": "GameEvent"}, {"id": "f", "type": "GameEvent"}]})");
   }
   static const GameEvent* Event(const char* id) { return AssetDb::Get<GameEvent>(id); }
 };

@@ -1,8 +1,9 @@
+#include "game/framework/pool.h"
+
 #include <set>
 
 #include "game/framework/extensions.h"
 #include "game/framework/limits.h"
-#include "game/framework/pool.h"
 #include "game/framework/saved_keys.h"
 #include "game/framework/singleton.h"
 #include "tests/engine/core/engine_fixture.h"
@@ -41,8 +42,8 @@ TEST_F(PoolTest, ApoolGrowsToTheLargestCapacityAndNeverShrinks) {
   pool->Init(3);
   EXPECT_EQ(pool->GetList().size(), 5u);
   pool->Init(8);
-  EXPECT_EQ(Names(), (std::vector<std::string>{"Ring-0", "Ring-1", "Ring-2", "Ring-3", "Ring-4", "Ring-5", "Ring-6",
-                                               "Ring-7"}));
+  EXPECT_EQ(Names(),
+            (std::vector<std::string>{"Ring-0", "Ring-1", "Ring-2", "Ring-3", "Ring-4", "Ring-5", "Ring-6", "Ring-7"}));
   EXPECT_EQ(pool->Size(), 8);
   for (const auto& h : pool->GetList()) {
     EXPECT_FALSE(h->gameObject().activeSelf());

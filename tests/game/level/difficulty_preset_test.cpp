@@ -69,10 +69,10 @@ TEST_F(DifficultyPresetTest, AnimalCountRangeGrowsWithTheLevel) {
     int level, minStart, maxStart, min, max;
   };
   const Case cases[] = {
-      {1, 1, 3, 1, 3},    // the first level
-      {7, 1, 3, 2, 4},    // lower bound +1 every 7 levels, upper +1 every 4
-      {28, 1, 3, 3, 9},   // 1 + 4 clamped to 3; 3 + 7 clamped to 9
-      {0, 0, 0, 1, 2},    // the clamps also hold from below
+      {1, 1, 3, 1, 3},   // the first level
+      {7, 1, 3, 2, 4},   // lower bound +1 every 7 levels, upper +1 every 4
+      {28, 1, 3, 3, 9},  // 1 + 4 clamped to 3; 3 + 7 clamped to 9
+      {0, 0, 0, 1, 2},   // the clamps also hold from below
       {100, 1, 3, 3, 9},
   };
   DifficultyPreset preset;

@@ -38,8 +38,8 @@ TEST_F(LevelTest, CompletingLevelsPlaysABonusLevelBeforeEveryFourth) {
     int number;
     bool bonus;
   };
-  const Step walk[] = {{2, false}, {3, false}, {4, true}, {4, false}, {5, false}, {6, false},
-                       {7, false}, {8, true},  {8, false}, {9, false}, {10, false}, {11, false}, {12, true}};
+  const Step walk[] = {{2, false}, {3, false}, {4, true},  {4, false},  {5, false},  {6, false}, {7, false},
+                       {8, true},  {8, false}, {9, false}, {10, false}, {11, false}, {12, true}};
   for (const Step& s : walk) {
     Level::SetHasData(true);
     Level::OnLevelComplete();

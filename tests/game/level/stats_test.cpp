@@ -122,14 +122,43 @@ TEST_F(StatsTest, CoinAndScoreSumsHoldAtTheLargestIntAndRewardsNeverTakeCoins) {
     int coins, score, coinsThisRound;
   };
   const Case cases[] = {
-      {"award past the largest int", [](Stats& s) { s.SetCoins(kMax - 5); s.AwardCoins(kMax); }, kMax, 0, 0},
-      {"level coins past it", [](Stats& s) { s.SetCoins(kMax); s.SetCoinsThisRound(kMax - 1);
-                                            s.CollectLevelCompleteCoins(7); }, kMax, 0, kMax},
-      {"bonus trunk past it", [](Stats& s) { s.SetCoins(kMax - 3); s.UpdateScore(1, false, false, true); },
+      {"award past the largest int",
+       [](Stats& s) {
+         s.SetCoins(kMax - 5);
+         s.AwardCoins(kMax);
+       },
+       kMax, 0, 0},
+      {"level coins past it",
+       [](Stats& s) {
+         s.SetCoins(kMax);
+         s.SetCoinsThisRound(kMax - 1);
+         s.CollectLevelCompleteCoins(7);
+       },
+       kMax, 0, kMax},
+      {"bonus trunk past it",
+       [](Stats& s) {
+         s.SetCoins(kMax - 3);
+         s.UpdateScore(1, false, false, true);
+       },
        kMax, 1, 10},
-      {"score past it", [](Stats& s) { s.SetScore(kMax - 1); s.UpdateScore(5, false, false, false); }, 0, kMax, 0},
-      {"negative award", [](Stats& s) { s.SetCoins(50); s.AwardCoins(-20); }, 50, 0, 0},
-      {"negative award at the smallest int", [](Stats& s) { s.SetCoins(0); s.AwardCoins(-kMax - 1); }, 0, 0, 0},
+      {"score past it",
+       [](Stats& s) {
+         s.SetScore(kMax - 1);
+         s.UpdateScore(5, false, false, false);
+       },
+       0, kMax, 0},
+      {"negative award",
+       [](Stats& s) {
+         s.SetCoins(50);
+         s.AwardCoins(-20);
+       },
+       50, 0, 0},
+      {"negative award at the smallest int",
+       [](Stats& s) {
+         s.SetCoins(0);
+         s.AwardCoins(-kMax - 1);
+       },
+       0, 0, 0},
       // Spending through the property may still go below zero, as purchases do.
       {"negative balance written", [](Stats& s) { s.SetCoins(-5); }, -5, 0, 0},
   };

@@ -1,8 +1,9 @@
 // The power-ups' full-screen effects follow the tree: stopped and moved when
 // a move begins, played again at the new place when it ends if the power-up
 // still runs.
-#include "engine/render/particle_system.h"
 #include "game/powerups/fullscreen_power_effect.h"
+
+#include "engine/render/particle_system.h"
 #include "tests/game/tree/tree_fixture.h"
 
 namespace tt::testing {

@@ -4,11 +4,11 @@
 #include <gtest/gtest.h>
 
 #include "app/register_types.h"
-#include "engine/loop/engine_reset.h"
-#include "engine/loop/frame_loop.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/time.h"
 #include "engine/log/log.h"
+#include "engine/loop/engine_reset.h"
+#include "engine/loop/frame_loop.h"
 #include "engine/math/curve.h"
 #include "engine/reflect/builder.h"
 #include "engine/reflect/method_binding.h"

@@ -5,10 +5,10 @@
 #include "app/register_types.h"
 #include "engine/asset/asset_db.h"
 #include "engine/asset/instantiate.h"
-#include "engine/loop/engine_reset.h"
-#include "engine/loop/frame_loop.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/time.h"
+#include "engine/loop/engine_reset.h"
+#include "engine/loop/frame_loop.h"
 
 namespace tt::testing {
 

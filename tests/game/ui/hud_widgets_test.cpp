@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/game_object.h"
-#include "engine/render/animator.h"
 #include "engine/core/screen.h"
+#include "engine/render/animator.h"
 #include "engine/ui/rect_transform.h"
 #include "game/ui/custom_text.h"
 #include "game/ui/notch_fix.h"
