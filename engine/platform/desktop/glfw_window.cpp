@@ -80,7 +80,18 @@ void GlfwWindow::Terminate() {
 
 GlfwWindow::~GlfwWindow() { Close(); }
 
+// The plain window comes first: multisampling is asked for only once it shows
+// a GPU. A software renderer shades every sample on the CPU, more than a 60 fps
+// frame has, and opening its window twice would double the start-up.
 bool GlfwWindow::Open(const WindowConfig& config, std::string& error) {
+  WindowConfig plain = config;
+  plain.samples = 0;
+  if (!OpenWith(plain, error)) return false;
+  if (config.samples <= 0 || SoftwareRenderer()) return true;
+  return OpenWith(config, error);
+}
+
+bool GlfwWindow::OpenWith(const WindowConfig& config, std::string& error) {
   Close();
   if (config.width <= 0 || config.height <= 0) {
     error = "window size must be positive";
@@ -115,13 +126,6 @@ bool GlfwWindow::Open(const WindowConfig& config, std::string& error) {
     }
   }
   glfwMakeContextCurrent(window_);
-  // A software renderer shades every sample on the CPU: multisampling there
-  // costs more than a 60 fps frame has, so it gets the plain window.
-  if (config.samples > 0 && SoftwareRenderer()) {
-    WindowConfig plain = config;
-    plain.samples = 0;
-    return Open(plain, error);
-  }
   glfwSwapInterval(config.vsync ? 1 : 0);
   glfwSetWindowUserPointer(window_, this);
   glfwSetMouseButtonCallback(window_, OnMouseButton);

@@ -79,6 +79,7 @@ class GlfwWindow {
   std::string_view ContextApi() const { return contextApi_; }
 
  private:
+  bool OpenWith(const WindowConfig& config, std::string& error);
   static void OnMouseButton(GLFWwindow* w, int button, int action, int mods);
   static void OnCursorPos(GLFWwindow* w, double x, double y);
   static void OnKey(GLFWwindow* w, int key, int scancode, int action, int mods);
