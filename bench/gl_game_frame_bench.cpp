@@ -13,6 +13,7 @@
 
 #include "app/game_setup.h"
 #include "app/platform_loop.h"
+#include "bench/game_scene_rig.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/screen.h"
@@ -30,19 +31,6 @@
 #include "game/ui/ui_manager.h"
 
 namespace tt {
-namespace {
-
-Trunk* StandingTrunk() {
-  GameObject* o = SceneManager::Active().Find("Tree");
-  auto* tree = o ? o->GetComponent<TreeController>() : nullptr;
-  TrunksPool* pool = tree ? tree->pool.get() : nullptr;
-  if (pool == nullptr) return nullptr;
-  for (const Handle<Trunk>& h : pool->GetList())
-    if (Trunk* t = h.get(); t != nullptr && t->gameObject().activeSelf() && t->health > 0) return t;
-  return nullptr;
-}
-
-}  // namespace
 
 static void BM_GlGameFramePlaying540x960(benchmark::State& state) {
   if (!GlfwWindow::DisplayAvailable()) {
@@ -85,7 +73,7 @@ static void BM_GlGameFramePlaying540x960(benchmark::State& state) {
     long n = 0;
     for (auto _ : state) {
       if (++n % 20 == 0)
-        if (Trunk* t = StandingTrunk()) t->TakeDamage(1);
+        if (Trunk* t = GameSceneRig::Target()) t->TakeDamage(1);
       frame();
     }
     state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
