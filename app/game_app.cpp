@@ -103,8 +103,8 @@ int GameApp::Start(const Options& options, std::unique_ptr<PlatformLoop> loop) {
     if (options_.noAds) AdSdk::SetFailLoads(true);
     if (options_.date) CalendarClock::Fix(*options_.date);
     Random::InitState(options_.seed ? *options_.seed : static_cast<uint32_t>(Rng::FromClock().NextUInt()));
-    // Devices open before the data loads, so sounds are made once, for the
-    // device that plays them.
+    // The loop opens before the data loads: the screens lay out for its
+    // size.
     if (!loop_->Open(options_, why)) {
       std::cerr << "timbertoss: cannot open the window: " << why << "\n";
       Log::Error("cannot open the window: " + why);
@@ -166,6 +166,15 @@ bool GameApp::Running() const {
 bool GameApp::Tick() {
   if (!Running()) {
     if (phase_ == Phase::Running) phase_ = Phase::Stopped;
+    return false;
+  }
+  std::string why;
+  if (!loop_->Ready(why)) {
+    if (why.empty()) return true;
+    std::cerr << "timbertoss: cannot open the window: " << why << "\n";
+    Log::Error("cannot open the window: " + why);
+    status_ = 2;
+    phase_ = Phase::Stopped;
     return false;
   }
   try {

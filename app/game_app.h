@@ -40,6 +40,8 @@ class GameApp {
   // itself, then the frame and second limits. False once the run is over
   // (quit, window closed, script done or failed, a limit reached, an error).
   bool Tick();
+  // Frames run so far (none while the loop is not ready).
+  long Frames() const { return frames_; }
   // The screenshot asked for on quit, then shutdown. The exit status.
   int Finish();
 

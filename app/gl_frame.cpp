@@ -33,12 +33,6 @@ bool GlFrame::Open(std::string& why) {
   device_ = std::make_unique<GlRenderDevice>();
   if (!device_->Init(why)) return false;
   RenderContext::SetDevice(device_.get());
-  std::string whyNoSound;
-  if (std::unique_ptr<AudioDevice> sound = OpenAlAudioDevice::Open(whyNoSound)) {
-    Audio::SetDevice(std::move(sound));
-  } else {
-    Log::Info("sound: " + whyNoSound + "; playing silent");
-  }
   last_ = MsSinceLaunch();
   return true;
 }
@@ -49,6 +43,10 @@ void GlFrame::Close() {
 }
 
 float GlFrame::Step() {
+  // Opening the sound (a browser's AudioContext, OpenAL's device probe)
+  // takes tens of milliseconds that the first picture need not wait for: the
+  // first frame makes no sound, and the clips loaded so far move over.
+  if (shown_ && !soundOpened_) OpenSound();
   const double now = MsSinceLaunch();
   const double dt = (now - last_) / 1000.0;
   last_ = now;
@@ -63,6 +61,16 @@ void GlFrame::Shown() {
   if (shown_) return;
   shown_ = true;
   Log::Info("first frame " + std::to_string(static_cast<long>(MsSinceLaunch())) + " ms after launch");
+}
+
+void GlFrame::OpenSound() {
+  soundOpened_ = true;
+  std::string whyNoSound;
+  if (std::unique_ptr<AudioDevice> sound = OpenAlAudioDevice::Open(whyNoSound)) {
+    Audio::SetDevice(std::move(sound));
+  } else {
+    Log::Info("sound: " + whyNoSound + "; playing silent");
+  }
 }
 
 bool GlFrame::WritePicture(const std::filesystem::path& file, std::string& why) {

@@ -21,8 +21,7 @@ class GlFrame {
   // become one huge step.
   static constexpr float kLongestFrame = 0.1f;
 
-  // The device on the current context, then the sound (silent, with a log
-  // line, where there is none). False with a reason when the device fails.
+  // The device on the current context. False with a reason when it fails.
   bool Open(std::string& why);
   // Before the context goes.
   void Close();
@@ -34,16 +33,21 @@ class GlFrame {
   // wide (0: as wide as the frame).
   void Draw(int width, int height, int offsetX = 0, int surfaceWidth = 0);
   // After the first frame reached the screen: logs how long after launch.
+  // The next Step opens the sound (silent, with a log line, where there is
+  // none).
   void Shown();
   // A PNG of what the last Draw left in the back buffer.
   bool WritePicture(const std::filesystem::path& file, std::string& why);
 
  private:
+  void OpenSound();
+
   std::unique_ptr<GlRenderDevice> device_;
   FrameComposer composer_;
   std::vector<uint8_t> pixels_;
   double last_ = 0;  // milliseconds since launch
   bool shown_ = false;
+  bool soundOpened_ = false;
 };
 
 }  // namespace tt

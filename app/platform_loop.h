@@ -31,6 +31,13 @@ class PlatformLoop {
   // Opens what the loop needs (window, devices). False with a reason.
   virtual bool Open(const Options& options, std::string& why) = 0;
   virtual void Close() {}
+  // False while the loop still waits for something before it can show a
+  // frame (a browser starting its GPU side); the game holds its frames
+  // meanwhile. A reason in `why` when it never will.
+  virtual bool Ready(std::string& why) {
+    (void)why;
+    return true;
+  }
   virtual float NextFrameSeconds() = 0;
   virtual bool CloseRequested() const { return false; }
   virtual void PollInput() {}

@@ -13,18 +13,47 @@
     message.textContent = text;
   }
 
+  // The attributes the game asks for on a software renderer. The first
+  // WebGL context of a page can take half a second to come up (a GPU
+  // process, a software renderer), so the probe's context is the game's:
+  // asked again with these, the canvas hands back the same one.
+  var plainAttributes = {alpha: false, depth: true, stencil: false, antialias: false,
+                         premultipliedAlpha: false, preserveDrawingBuffer: false};
+
+  // The size the game gives the canvas (device pixels, at most 2.4 million
+  // of them), set before the context exists: resizing a drawing buffer
+  // costs a software renderer a tenth of a second.
+  function sizeCanvas() {
+    var box = canvas.getBoundingClientRect();
+    var w = Math.max(box.width, 1), h = Math.max(box.height, 1);
+    var ratio = window.devicePixelRatio > 0 ? window.devicePixelRatio : 1;
+    var pixels = w * h * ratio * ratio;
+    if (pixels > 2.4e6) ratio *= Math.sqrt(2.4e6 / pixels);
+    canvas.width = Math.round(w * ratio);
+    canvas.height = Math.round(h * ratio);
+  }
+
   // Null without WebGL, else whether it draws in software (SwiftShader,
-  // llvmpipe), where the game turns multisampling off.
+  // llvmpipe), where the game turns multisampling off. On a GPU the game
+  // wants a multisampled context, which a canvas that has one cannot give:
+  // a fresh canvas takes the probed one's place.
   function probeWebGL() {
     try {
-      var probe = document.createElement("canvas");
-      var gl = window.WebGLRenderingContext && (probe.getContext("webgl") || probe.getContext("experimental-webgl"));
+      sizeCanvas();
+      var gl = window.WebGLRenderingContext &&
+               (canvas.getContext("webgl", plainAttributes) || canvas.getContext("experimental-webgl", plainAttributes));
       if (!gl) return null;
       var info = gl.getExtension("WEBGL_debug_renderer_info");
       var renderer = String(gl.getParameter(info ? info.UNMASKED_RENDERER_WEBGL : gl.RENDERER));
-      var lose = gl.getExtension("WEBGL_lose_context");
-      if (lose) lose.loseContext();
-      return {software: /swiftshader|llvmpipe|softpipe|software/i.test(renderer)};
+      var software = /swiftshader|llvmpipe|softpipe|software/i.test(renderer);
+      if (!software) {
+        var lose = gl.getExtension("WEBGL_lose_context");
+        var fresh = canvas.cloneNode(false);
+        canvas.parentNode.replaceChild(fresh, canvas);
+        if (lose) lose.loseContext();
+        canvas = Module.canvas = fresh;
+      }
+      return {software: software};
     } catch (e) {
       return null;
     }
@@ -81,24 +110,50 @@
       window.timbertossFirstFrameMs = performance.now();
       status.classList.add("gone");
     },
-    ttFailed: fail,
+    // The WebGL message stays: the game's own stop follows from it.
+    ttFailed: function (text) { if (!window.timbertossNoWebGL) fail(text); },
     onAbort: function () { fail("The game stopped unexpectedly. Reload the page to play again."); },
     setStatus: function (text) {
       var m = /\((\d+(\.\d+)?)\/(\d+)\)/.exec(text || "");
       if (m) message.textContent = "Loading… " + Math.round(100 * m[1] / m[3]) + "%";
     },
   };
-  // The first WebGL context can take half a second to come up (a GPU
-  // process, a software renderer): probe once timbertoss.js has sent for the
-  // wasm and the data, so that the wait overlaps their download.
-  Module.preInit = function () {
+  // The game makes its WebGL context once ttGpuState leaves 0 (1: WebGL, 2:
+  // none). The browser's first context takes half a second (a GPU process, a
+  // software renderer) and holds the page all that time; made in a worker
+  // first, it holds only the worker, the wasm and the data load meanwhile,
+  // and the page's own context then comes at once.
+  Module.ttGpuState = 0;
+  function gpuUp() {
+    if (Module.ttGpuState !== 0) return;
     var webgl = probeWebGL();
     Module.ttSoftwareGL = !!(webgl && webgl.software);
+    Module.ttGpuState = webgl ? 1 : 2;
     if (!webgl) {
-      Module.noInitialRun = true;
-      fail("Timber Toss needs WebGL, which this browser has switched off or lacks. Try another browser, or turn on hardware acceleration.");
       window.timbertossNoWebGL = true;
+      fail("Timber Toss needs WebGL, which this browser has switched off or lacks. Try another browser, or turn on hardware acceleration.");
     }
-  };
+  }
+  var warmer = null;
+  try {
+    if (window.Worker && window.OffscreenCanvas && window.Blob && window.URL) {
+      var source = "try { postMessage(!!new OffscreenCanvas(1, 1).getContext('webgl')); } catch (e) { postMessage(false); }";
+      warmer = new Worker(URL.createObjectURL(new Blob([source], {type: "text/javascript"})));
+      var done = function () {
+        gpuUp();
+        if (warmer) warmer.terminate();
+        warmer = null;
+      };
+      warmer.onmessage = done;
+      warmer.onerror = done;
+      // A worker that never answers must not keep the game waiting.
+      setTimeout(done, 4000);
+    }
+  } catch (e) {
+    warmer = null;
+  }
+  // Without a worker: probe once timbertoss.js has sent for the wasm and
+  // the data, so that at least their download overlaps the wait.
+  if (!warmer) Module.preInit = gpuUp;
   window.timbertossStartedMs = started;
 })();

@@ -51,26 +51,10 @@ bool TakeJournalWritten() {
 
 class WebLoop final : public PlatformLoop {
  public:
+  // The page and its input now; the WebGL context once page.js says the
+  // browser's GPU side is up (Ready), so that the data loads meanwhile.
   bool Open(const Options&, std::string& why) override {
     if (!page_.Open(why)) return false;
-    EmscriptenWebGLContextAttributes attributes;
-    emscripten_webgl_init_context_attributes(&attributes);
-    attributes.majorVersion = 1;
-    attributes.alpha = false;
-    // A software renderer (SwiftShader, llvmpipe) pays for every sample of
-    // multisampling and halves the frame rate; a phone's GPU does not.
-    attributes.antialias = EM_ASM_INT({ return Module["ttSoftwareGL"] ? 0 : 1; }) != 0;
-    attributes.premultipliedAlpha = false;
-    attributes.preserveDrawingBuffer = false;
-    context_ = emscripten_webgl_create_context(WebPage::kCanvas, &attributes);
-    if (context_ <= 0) {
-      why = "this browser has no WebGL";
-      return false;
-    }
-    emscripten_webgl_make_context_current(context_);
-    // The browser keeps the sound suspended until the first tap; the page
-    // resumes it then. Until then voices play into a silent context.
-    if (!gl_.Open(why)) return false;
     page_.onVisibility = [](bool hidden) {
       Application::NotifyPause(hidden);
       // A hidden tab may be closed without another frame: save now.
@@ -81,10 +65,20 @@ class WebLoop final : public PlatformLoop {
     };
     Haptics::SetMotor(Vibrate);
     AnalyticsSdk::SetEcho(EchoAnalytics);
-    Log::Info("canvas: " + std::to_string(page_.Width()) + "x" + std::to_string(page_.Height()) + " pixels, WebGL 1" +
-              (attributes.antialias ? "" : " (software: no multisampling)"));
     lastSync_ = emscripten_get_now();
     return true;
+  }
+
+  bool Ready(std::string& why) override {
+    if (context_ > 0) return true;
+    // 0 while it starts, 1 with WebGL, 2 without.
+    const int gpu = EM_ASM_INT({ return Module["ttGpuState"] | 0; });
+    if (gpu == 0) return false;
+    if (gpu == 2) {
+      why = "this browser has no WebGL";
+      return false;
+    }
+    return OpenContext(why);
   }
 
   void Close() override {
@@ -119,6 +113,36 @@ class WebLoop final : public PlatformLoop {
   }
 
  private:
+  bool OpenContext(std::string& why) {
+    EmscriptenWebGLContextAttributes attributes;
+    emscripten_webgl_init_context_attributes(&attributes);
+    attributes.majorVersion = 1;
+    attributes.alpha = false;
+    // A software renderer (SwiftShader, llvmpipe) pays for every sample of
+    // multisampling and halves the frame rate; a phone's GPU does not. There
+    // page.js has already made this context while probing (same attributes).
+    attributes.antialias = EM_ASM_INT({ return Module["ttSoftwareGL"] ? 0 : 1; }) != 0;
+    attributes.premultipliedAlpha = false;
+    attributes.preserveDrawingBuffer = false;
+    // The renderer is plain GLES 2; switching every extension on costs tens
+    // of milliseconds of start-up for nothing.
+    attributes.enableExtensionsByDefault = false;
+    const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = emscripten_webgl_create_context(WebPage::kCanvas, &attributes);
+    if (context <= 0) {
+      why = "this browser has no WebGL";
+      return false;
+    }
+    emscripten_webgl_make_context_current(context);
+    if (!gl_.Open(why)) {
+      emscripten_webgl_destroy_context(context);
+      return false;
+    }
+    context_ = context;
+    Log::Info("canvas: " + std::to_string(page_.Width()) + "x" + std::to_string(page_.Height()) + " pixels, WebGL 1" +
+              (attributes.antialias ? "" : " (software: no multisampling)"));
+    return true;
+  }
+
   WebPage page_;
   EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context_ = 0;
   GlFrame gl_;

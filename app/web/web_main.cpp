@@ -38,7 +38,7 @@ bool firstFrame = true;
 
 void Frame() {
   if (App().Tick()) {
-    if (firstFrame) {
+    if (firstFrame && App().Frames() > 0) {
       firstFrame = false;
       EM_ASM({
         if (Module["ttFirstFrame"]) Module["ttFirstFrame"]();

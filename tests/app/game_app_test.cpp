@@ -6,12 +6,15 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/application.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/time.h"
 #include "engine/log/log.h"
+#include "tests/app/program_run.h"
 #include "tests/temp_folder.h"
 
 namespace tt::testing {
@@ -64,6 +67,61 @@ TEST_F(GameAppTest, AQuitEndsTheRunBeforeTheNextFrameAndAnAppLeftRunningShutsDow
   EXPECT_EQ(SceneManager::Active().ObjectCount(), 0u);
   EXPECT_FALSE(Application::QuitRequested());
   EXPECT_TRUE(std::filesystem::exists(dir / "prefs.json"));
+}
+
+// The headless loop behind a start-up wait of `waits` ticks, after which it
+// is ready, or fails for `failure` when one is given.
+class WaitingLoop final : public PlatformLoop {
+ public:
+  WaitingLoop(int waits, std::string failure) : waits_(waits), failure_(std::move(failure)) {}
+  bool Open(const Options& options, std::string& why) override { return inner_->Open(options, why); }
+  void Close() override { inner_->Close(); }
+  bool Ready(std::string& why) override {
+    if (waits_ > 0) {
+      --waits_;
+      return false;
+    }
+    why = failure_;
+    return failure_.empty();
+  }
+  float NextFrameSeconds() override { return inner_->NextFrameSeconds(); }
+  void Present() override { inner_->Present(); }
+  bool Screenshot(const std::filesystem::path& file, std::string& why) override {
+    return inner_->Screenshot(file, why);
+  }
+
+ private:
+  std::unique_ptr<PlatformLoop> inner_ = MakeHeadlessLoop();
+  int waits_;
+  std::string failure_;
+};
+
+TEST_F(GameAppTest, ALoopThatIsNotReadyHoldsTheFramesAndOneThatCannotBeEndsTheRunWithBadStartUp) {
+  {
+    options.frames = 2;
+    GameApp app;
+    int driven = 0;
+    app.beforeFrame = [&] { ++driven; };
+    ASSERT_EQ(app.Start(options, std::make_unique<WaitingLoop>(3, "")), 0);
+    const long first = Time::FrameCount();
+    for (int i = 0; i < 3; ++i) EXPECT_TRUE(app.Tick());  // waiting: no frame, no driver
+    EXPECT_EQ(app.Frames(), 0);
+    EXPECT_EQ(driven, 0);
+    EXPECT_EQ(Time::FrameCount(), first);
+    EXPECT_TRUE(app.Tick());
+    EXPECT_FALSE(app.Tick());  // the frame limit counts frames run, not ticks
+    EXPECT_EQ(app.Frames(), 2);
+    EXPECT_EQ(app.Finish(), 0);
+  }
+  {
+    GameApp app;
+    ASSERT_EQ(app.Start(options, std::make_unique<WaitingLoop>(1, "no WebGL")), 0);
+    EXPECT_TRUE(app.Tick());
+    EXPECT_FALSE(app.Tick());
+    EXPECT_EQ(app.Frames(), 0);
+    EXPECT_EQ(app.Finish(), 2);
+    EXPECT_NE(ReadAll(dir / "log.txt").find("cannot open the window: no WebGL"), std::string::npos);
+  }
 }
 
 }  // namespace

@@ -4,7 +4,8 @@
 Loads the page with touch emulation, starts play the way a player (or a
 script) would, throws with touch events, checks that a trunk was hit and the
 score grew, takes a screenshot that must not be blank, reloads the page and
-checks that the progress is still there.
+checks that the progress is still there; then, in a browser without WebGL,
+that the page says so.
 
   browser_test.py PAGE_DIR [--size 390x844] [--dpr 3] [--screenshot FILE]
                   [--fps SECONDS] [--startups N]
@@ -220,6 +221,24 @@ class PageTest:
                 print("  console: " + line)
             b.close()
 
+    def without_webgl(self):
+        """A browser with WebGL switched off gets the page's message, not a
+        stop code, and the game stops without a frame."""
+        b = cdp.Browser(self.args.chromium, extra_flags=["--disable-3d-apis"])
+        try:
+            b.attach_page()
+            b.send("Page.navigate", {"url": f"http://127.0.0.1:{self.server.server_address[1]}/index.html"})
+            b.wait_for("window.Module && Module.ttGpuState === 2", timeout=60, what="the page finding no WebGL")
+            b.wait_for("document.getElementById('status').classList.contains('failed')", timeout=30,
+                       what="the message that WebGL is missing")
+            time.sleep(1.0)  # the game's own stop follows on its next frame
+            text = b.evaluate("document.getElementById('message').textContent")
+            self.check("needs WebGL" in text, "without WebGL the page says: " + text)
+            stopped = any("cannot open the window: this browser has no WebGL" in l for l in b.console_lines())
+            self.check(stopped, "without WebGL the game stops with its reason in the console")
+        finally:
+            b.close()
+
     def prefs_after_flush(self):
         self.flush()
         return self.prefs()
@@ -246,6 +265,7 @@ def main():
     print(f"browser test: {args.page} at {args.size[0]}x{args.size[1]}, DPR {args.dpr}")
     try:
         test.run()
+        test.without_webgl()
     except (cdp.CdpError, AssertionError, StopIteration) as e:
         test.failures.append(str(e))
         print("  FAIL " + str(e))

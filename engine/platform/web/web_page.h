@@ -25,7 +25,8 @@ class WebPage {
   static constexpr const char* kCanvas = "#canvas";
   // A phone at DPR 3 has a canvas of 3.5 million pixels; past this many the
   // backing store is scaled down, since fill rate, not sharpness, limits a
-  // phone first.
+  // phone first. page.js sizes the canvas by the same rule before the game
+  // starts.
   static constexpr double kMaxCanvasPixels = 2.4e6;
 
   WebPage() = default;
