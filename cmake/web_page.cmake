@@ -21,6 +21,17 @@ if(CMAKE_BUILD_TYPE STREQUAL "MinSizeRel")
   target_compile_options(tt_game PRIVATE -Oz)
   target_compile_options(tt_web PRIVATE -Oz)
   target_link_options(timbertoss PRIVATE -Oz -g0)
+  # Closure takes a third off the page's JavaScript gzip'd. Its compiler
+  # comes from the npm registry (scripts/deps.sh) and runs on Java; without
+  # it the page is the same, only larger.
+  set(TT_CLOSURE ${CMAKE_SOURCE_DIR}/tools/web/closure)
+  find_program(TT_JAVA java)
+  if(TT_JAVA AND EXISTS ${CMAKE_SOURCE_DIR}/tools/web/node_modules/google-closure-compiler-java/compiler.jar)
+    target_link_options(timbertoss PRIVATE --closure 1)
+    set_property(TARGET timbertoss PROPERTY RULE_LAUNCH_LINK "${CMAKE_COMMAND} -E env EM_CLOSURE_COMPILER=${TT_CLOSURE}")
+  else()
+    message(WARNING "No Closure compiler (scripts/deps.sh installs it in tools/web): the page's JavaScript stays unclosured")
+  endif()
 endif()
 # Link-time optimisation takes some 50 KB off the gzip'd wasm, but every
 # relink then takes minutes: for a page to publish, not for each test run.

@@ -18,6 +18,7 @@ packages=(
   emscripten
   chromium
   clang-14 libclang-rt-14-dev
+  openjdk-17-jre-headless
 )
 
 # dpkg-query fails outright for a package it has never heard of, and prints
@@ -31,8 +32,29 @@ for pkg in "${packages[@]}"; do
   fi
 done
 
+# The browser build's JavaScript tools from the npm registry, pinned by
+# tools/web/package-lock.json. Without them the page builds all the same,
+# only larger, so a registry that cannot be reached is a warning.
+npm_tools() {
+  local dir
+  dir="$(cd "$(dirname "${BASH_SOURCE[0]}")/../tools/web" && pwd)"
+  if [[ -f "$dir/node_modules/google-closure-compiler-java/compiler.jar" ]] &&
+    cmp -s "$dir/package-lock.json" "$dir/node_modules/.installed-lock.json"; then
+    return 0
+  fi
+  if ! command -v npm >/dev/null 2>&1; then
+    echo "deps: warning: no npm, so no Closure compiler: the page's JavaScript stays unclosured" >&2
+    return 0
+  fi
+  echo "deps: installing the web build's npm tools (tools/web)"
+  (cd "$dir" && npm ci --no-audit --no-fund --loglevel=error </dev/null &&
+    cp package-lock.json node_modules/.installed-lock.json) ||
+    echo "deps: warning: npm ci failed in tools/web: the page's JavaScript stays unclosured" >&2
+}
+
 if ((${#missing[@]} == 0)); then
   echo "deps: nothing to install, all ${#packages[@]} packages are present"
+  npm_tools
   exit 0
 fi
 
@@ -54,3 +76,4 @@ echo "deps: installing ${missing[*]}"
 apt_wait=(-o DPkg::Lock::Timeout=600)
 "${as_root[@]}" apt-get "${apt_wait[@]}" update </dev/null
 "${as_root[@]}" apt-get "${apt_wait[@]}" install -y --no-install-recommends "${missing[@]}" </dev/null
+npm_tools
