@@ -13,47 +13,20 @@
     message.textContent = text;
   }
 
-  // The attributes the game asks for on a software renderer. The first
-  // WebGL context of a page can take half a second to come up (a GPU
-  // process, a software renderer), so the probe's context is the game's:
-  // asked again with these, the canvas hands back the same one.
-  var plainAttributes = {alpha: false, depth: true, stencil: false, antialias: false,
-                         premultipliedAlpha: false, preserveDrawingBuffer: false};
-
-  // The size the game gives the canvas (device pixels, at most 2.4 million
-  // of them), set before the context exists: resizing a drawing buffer
-  // costs a software renderer a tenth of a second.
-  function sizeCanvas() {
-    var box = canvas.getBoundingClientRect();
-    var w = Math.max(box.width, 1), h = Math.max(box.height, 1);
-    var ratio = window.devicePixelRatio > 0 ? window.devicePixelRatio : 1;
-    var pixels = w * h * ratio * ratio;
-    if (pixels > 2.4e6) ratio *= Math.sqrt(2.4e6 / pixels);
-    canvas.width = Math.round(w * ratio);
-    canvas.height = Math.round(h * ratio);
-  }
-
   // Null without WebGL, else whether it draws in software (SwiftShader,
-  // llvmpipe), where the game turns multisampling off. On a GPU the game
-  // wants a multisampled context, which a canvas that has one cannot give:
-  // a fresh canvas takes the probed one's place.
+  // llvmpipe), where the game turns multisampling off. On a canvas of its
+  // own: the game's canvas has listeners and its context is yet to come with
+  // the attributes this answer decides.
   function probeWebGL() {
     try {
-      sizeCanvas();
-      var gl = window.WebGLRenderingContext &&
-               (canvas.getContext("webgl", plainAttributes) || canvas.getContext("experimental-webgl", plainAttributes));
+      var probe = document.createElement("canvas");
+      var gl = window.WebGLRenderingContext && (probe.getContext("webgl") || probe.getContext("experimental-webgl"));
       if (!gl) return null;
       var info = gl.getExtension("WEBGL_debug_renderer_info");
       var renderer = String(gl.getParameter(info ? info.UNMASKED_RENDERER_WEBGL : gl.RENDERER));
-      var software = /swiftshader|llvmpipe|softpipe|software/i.test(renderer);
-      if (!software) {
-        var lose = gl.getExtension("WEBGL_lose_context");
-        var fresh = canvas.cloneNode(false);
-        canvas.parentNode.replaceChild(fresh, canvas);
-        if (lose) lose.loseContext();
-        canvas = Module.canvas = fresh;
-      }
-      return {software: software};
+      var lose = gl.getExtension("WEBGL_lose_context");
+      if (lose) lose.loseContext();
+      return {software: /swiftshader|llvmpipe|softpipe|software/i.test(renderer)};
     } catch (e) {
       return null;
     }
@@ -122,7 +95,7 @@
   // none). The browser's first context takes half a second (a GPU process, a
   // software renderer) and holds the page all that time; made in a worker
   // first, it holds only the worker, the wasm and the data load meanwhile,
-  // and the page's own context then comes at once.
+  // and the probe's and the game's contexts then come at once.
   Module.ttGpuState = 0;
   function gpuUp() {
     if (Module.ttGpuState !== 0) return;

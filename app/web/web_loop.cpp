@@ -119,8 +119,7 @@ class WebLoop final : public PlatformLoop {
     attributes.majorVersion = 1;
     attributes.alpha = false;
     // A software renderer (SwiftShader, llvmpipe) pays for every sample of
-    // multisampling and halves the frame rate; a phone's GPU does not. There
-    // page.js has already made this context while probing (same attributes).
+    // multisampling and halves the frame rate; a phone's GPU does not.
     attributes.antialias = EM_ASM_INT({ return Module["ttSoftwareGL"] ? 0 : 1; }) != 0;
     attributes.premultipliedAlpha = false;
     attributes.preserveDrawingBuffer = false;

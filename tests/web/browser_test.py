@@ -4,8 +4,9 @@
 Loads the page with touch emulation, starts play the way a player (or a
 script) would, throws with touch events, checks that a trunk was hit and the
 score grew, takes a screenshot that must not be blank, reloads the page and
-checks that the progress is still there; then, in a browser without WebGL,
-that the page says so.
+checks that the progress is still there; then that touch plays on a
+multisampled context where the renderer is a GPU, and that a browser without
+WebGL gets the page's message.
 
   browser_test.py PAGE_DIR [--size 390x844] [--dpr 3] [--screenshot FILE]
                   [--fps SECONDS] [--startups N]
@@ -221,6 +222,36 @@ class PageTest:
                 print("  console: " + line)
             b.close()
 
+    def as_on_a_gpu(self):
+        """Where the renderer is a GPU the game asks for a multisampled
+        context; touch must reach the game there as well."""
+        width, height = self.args.size
+        main, self.browser = self.browser, cdp.Browser(self.args.chromium)
+        b = self.browser
+        try:
+            b.attach_page()
+            b.send("Emulation.setDeviceMetricsOverride",
+                   {"width": width, "height": height, "deviceScaleFactor": 1, "mobile": True})
+            b.send("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 5})
+            # The renderer's name is all the page goes by.
+            b.send("Page.addScriptToEvaluateOnNewDocument", {"source": """
+                const real = WebGLRenderingContext.prototype.getParameter;
+                WebGLRenderingContext.prototype.getParameter = function (p) {
+                  return p === 0x9246 || p === this.RENDERER ? "Test GPU" : real.call(this, p); };"""})
+            self.open(f"http://127.0.0.1:{self.server.server_address[1]}/index.html?seed=7")
+            multisampled = b.evaluate("document.getElementById('canvas').getContext('webgl').getContextAttributes().antialias")
+            self.check(multisampled, "on a GPU the game's context is multisampled")
+            self.check(b.evaluate("timbertoss.press('PlayButton')") == "", "on a GPU: pressed PlayButton")
+            self.settle(1.0)
+            for _ in range(6):
+                self.tap(width / 2, height * 0.75)
+                self.settle(0.45)
+            score = self.prefs_after_flush().get("ints", {}).get("Score", 0)
+            self.check(score > 0, f"on a GPU touch throws hit trunks: score {score}")
+        finally:
+            b.close()
+            self.browser = main
+
     def without_webgl(self):
         """A browser with WebGL switched off gets the page's message, not a
         stop code, and the game stops without a frame."""
@@ -265,6 +296,7 @@ def main():
     print(f"browser test: {args.page} at {args.size[0]}x{args.size[1]}, DPR {args.dpr}")
     try:
         test.run()
+        test.as_on_a_gpu()
         test.without_webgl()
     except (cdp.CdpError, AssertionError, StopIteration) as e:
         test.failures.append(str(e))

@@ -59,9 +59,6 @@ bool WebPage::Open(std::string& why) {
   emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, true, key);
   emscripten_set_visibilitychange_callback(this, true, &WebPage::OnVisibility);
   open_ = true;
-  // page.js may have sized the canvas already: setting a size again, even
-  // the same one, makes the browser allocate a new drawing buffer.
-  emscripten_get_canvas_element_size(kCanvas, &width_, &height_);
   Resize();
   return true;
 }

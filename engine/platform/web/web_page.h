@@ -25,8 +25,7 @@ class WebPage {
   static constexpr const char* kCanvas = "#canvas";
   // A phone at DPR 3 has a canvas of 3.5 million pixels; past this many the
   // backing store is scaled down, since fill rate, not sharpness, limits a
-  // phone first. page.js sizes the canvas by the same rule before the game
-  // starts.
+  // phone first.
   static constexpr double kMaxCanvasPixels = 2.4e6;
 
   WebPage() = default;
