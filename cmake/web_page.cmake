@@ -47,7 +47,12 @@ endif()
 file(GLOB_RECURSE TT_PACKED_ASSETS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/*)
 set_property(TARGET timbertoss APPEND PROPERTY LINK_DEPENDS ${TT_PACKED_ASSETS})
 
+# Copied whenever they change, without relinking the game.
+set(TT_PAGE_FILES)
 foreach(page_file index.html page.js)
-  add_custom_command(TARGET timbertoss POST_BUILD
-    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${CMAKE_SOURCE_DIR}/app/web/${page_file} ${TT_PAGE_DIR}/${page_file})
+  add_custom_command(OUTPUT ${TT_PAGE_DIR}/${page_file}
+    COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/app/web/${page_file} ${TT_PAGE_DIR}/${page_file}
+    DEPENDS ${CMAKE_SOURCE_DIR}/app/web/${page_file})
+  list(APPEND TT_PAGE_FILES ${TT_PAGE_DIR}/${page_file})
 endforeach()
+add_custom_target(tt_page_files ALL DEPENDS ${TT_PAGE_FILES})

@@ -54,6 +54,8 @@
   function resumeAudio() {
     audioContexts.forEach(function (c) { if (c.state === "suspended") c.resume(); });
   }
+  // For tests: the state of each sound context the game made.
+  window.timbertossSoundStates = function () { return audioContexts.map(function (c) { return c.state; }); };
   ["touchend", "pointerup", "mouseup", "keydown", "click"].forEach(function (name) {
     window.addEventListener(name, resumeAudio, {capture: true, passive: true});
   });

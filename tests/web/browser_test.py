@@ -224,9 +224,12 @@ class PageTest:
 
     def as_on_a_gpu(self):
         """Where the renderer is a GPU the game asks for a multisampled
-        context; touch must reach the game there as well."""
+        context; touch must reach the game there as well. The sound starts
+        with the first tap."""
         width, height = self.args.size
-        main, self.browser = self.browser, cdp.Browser(self.args.chromium)
+        # As a phone's browser does: sound waits for a gesture.
+        main, self.browser = self.browser, cdp.Browser(self.args.chromium,
+                                                        ["--autoplay-policy=document-user-activation-required"])
         b = self.browser
         try:
             b.attach_page()
@@ -241,11 +244,16 @@ class PageTest:
             self.open(f"http://127.0.0.1:{self.server.server_address[1]}/index.html?seed=7")
             multisampled = b.evaluate("document.getElementById('canvas').getContext('webgl').getContextAttributes().antialias")
             self.check(multisampled, "on a GPU the game's context is multisampled")
+            self.settle(0.5)
+            before = b.evaluate("timbertossSoundStates().join()")
+            self.check(before == "suspended", f"before the first tap the sound is held: {before or 'no context'}")
             self.check(b.evaluate("timbertoss.press('PlayButton')") == "", "on a GPU: pressed PlayButton")
             self.settle(1.0)
             for _ in range(6):
                 self.tap(width / 2, height * 0.75)
                 self.settle(0.45)
+            after = b.evaluate("timbertossSoundStates().join()")
+            self.check(after == "running", f"after the first tap the sound runs: {after}")
             score = self.prefs_after_flush().get("ints", {}).get("Score", 0)
             self.check(score > 0, f"on a GPU touch throws hit trunks: score {score}")
         finally:

@@ -35,13 +35,17 @@ class Browser:
             "--ignore-gpu-blocklist",
             "--disable-background-networking", "--disable-component-update", "--disable-sync",
             "--no-first-run", "--no-default-browser-check", "--disable-quic",
-            "--disable-extensions", "--mute-audio", "--autoplay-policy=no-user-gesture-required",
+            "--disable-extensions", "--mute-audio",
             "--disable-background-timer-throttling", "--disable-renderer-backgrounding",
             "--user-data-dir=" + self.profile,
             "--remote-debugging-pipe",
         ]
         if os.geteuid() == 0:
             flags.append("--no-sandbox")  # Chromium refuses to run its sandbox as root
+        # Sound may start without a tap unless the caller asks for a
+        # phone's policy.
+        if not any(f.startswith("--autoplay-policy=") for f in extra_flags):
+            flags.append("--autoplay-policy=no-user-gesture-required")
         flags.extend(extra_flags)
         to_child_r, self._to_child = os.pipe()
         self._from_child, from_child_w = os.pipe()
@@ -52,6 +56,10 @@ class Browser:
         def wire():
             os.dup2(to_child_r, 3)
             os.dup2(from_child_w, 4)
+            # dup2 onto itself (a pipe that already is 3 or 4, in a process
+            # with nothing else open) keeps close-on-exec.
+            os.set_inheritable(3, True)
+            os.set_inheritable(4, True)
 
         self.proc = subprocess.Popen(
             [executable, *flags, "about:blank"], preexec_fn=wire, close_fds=False,
