@@ -2,7 +2,8 @@
 // build, on every portrait shape the game supports (and the 3:4 field a
 // landscape window shows): the chest's top below the header, the foot of the
 // tree above the banner strip, and the animals of the outer ring inside the
-// screen's sides.
+// screen's sides. The main menu's level label and play button stand below
+// the tree and above the banner.
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -12,10 +13,12 @@
 #include "engine/render/camera.h"
 #include "engine/render/mesh_asset.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/services/ad_sdk.h"
 #include "engine/ui/rect_transform.h"
 #include "game/animals/animal.h"
 #include "game/animals/animal_controller.h"
 #include "game/animals/movement_pattern_controller.h"
+#include "game/services/banner_view.h"
 #include "game/tree/zoning_controller.h"
 #include "game/ui/ui_manager.h"
 #include "tests/game/tree/tree_fixture.h"
@@ -171,6 +174,26 @@ class CameraFraming : public TreeScene {
     EXPECT_LT(right, 1.0f) << where << ": an animal on the outer ring leaves the screen on the right";
   }
 
+  // The lowest point of the standing tree on screen, in pixels from the
+  // bottom, from the bounds of the shown trunks' and the chest's meshes.
+  static float TreeFootOnScreen() {
+    std::vector<MeshRenderer*> parts;
+    for (Trunk* t : ShownTrunks()) t->gameObject().GetComponentsInChildren(parts);
+    if (TopTrunk* chest = Tree()->treeTop.get()) chest->gameObject().GetComponentsInChildren(parts);
+    EXPECT_FALSE(parts.empty());
+    float lowest = 1.0f;
+    for (MeshRenderer* part : parts) {
+      if (part->mesh == nullptr) continue;
+      const MeshBounds b = part->mesh->Bounds();
+      for (int corner = 0; corner < 8; ++corner) {
+        const Vec3 local{corner & 1 ? b.max.x : b.min.x, corner & 2 ? b.max.y : b.min.y,
+                         corner & 4 ? b.max.z : b.min.z};
+        lowest = std::min(lowest, Viewport(part->transform().TransformPoint(local)).y);
+      }
+    }
+    return lowest * static_cast<float>(Screen::height());
+  }
+
   // Plays the current tree to its end, the real way, and waits for the next
   // tree to have grown and the camera to have arrived.
   void ClearTree() {
@@ -205,6 +228,33 @@ TEST_F(CameraFraming, EveryTreeTheZonesCanBuildIsFramedAtItsStartOnEveryScreenSh
       EXPECT_NEAR((offset - firstOffset).Magnitude(), 0.0f, 1e-3f) << where;
       ExpectWholeTreeInView(where);
       ExpectOuterRingInView(where);
+    }
+  }
+}
+
+// The level label sat over the tree's foot once the camera framed the tall
+// trees; the menu's bottom column must fit between the tree and the banner.
+TEST_F(CameraFraming, TheMainMenusLevelLabelAndPlayButtonStandBetweenTheTreeAndTheBannerOnEveryScreenShape) {
+  for (const ScreenShape& shape : kShapes) {
+    const std::string name = std::to_string(shape.width) + "x" + std::to_string(shape.height);
+    Screen::Set(shape.width, shape.height);
+    Screen::SetSafeArea(shape.safeArea);
+    LoadScene();
+    Step(static_cast<int>((AdSdk::kDefaultLoadDelay + 0.5f) * 60.0f));
+    ASSERT_TRUE(Object("MainMenu")->activeInHierarchy()) << name;
+    const float foot = TreeFootOnScreen();
+    const GameObject* banner = Get<BannerView>("Banner")->CurrentView()->BannerObject();
+    ASSERT_NE(banner, nullptr) << name;
+    const Rect slot = banner->Find("Slot")->GetComponent<RectTransform>()->ScreenRect();
+    const float bannerTop = slot.y + slot.height;
+
+    const Rect label = Get<RectTransform>("MainMenu/Safe/LevelNumber")->ScreenRect();
+    EXPECT_LT(label.y + label.height, foot) << name << ": the level label reaches over the tree";
+    // The button's face and the soft drop under it.
+    for (const char* part : {"MainMenu/Safe/PlayButton/Face", "MainMenu/Safe/PlayButton/Drop"}) {
+      const Rect r = Get<RectTransform>(part)->ScreenRect();
+      EXPECT_LT(r.y + r.height, label.y) << name << ", " << part << ": the play button runs into the level label";
+      EXPECT_GT(r.y, bannerTop) << name << ", " << part << ": the play button runs into the banner";
     }
   }
 }
