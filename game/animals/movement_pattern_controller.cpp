@@ -42,6 +42,8 @@ Routine MovementPatternController::PatternMovement() {
   // The template's own height: jumps are measured from it, never from the
   // pivot, so a sinking tree does not drag its animals into the ground.
   const float baseHeight = transform().position().y;
+  groundHeight_ = baseHeight + upOffset;
+  hasGround_ = true;
   for (;;) {
     patternTime_ += Time::DeltaTime() * angularSpeed;
     const float t = patternTime_;

@@ -52,6 +52,10 @@ class MovementPatternController : public Component {
   float RingRadius() const { return radius + layerWidth * static_cast<float>(layerOffset); }
   // The pattern time of the running routine (for tests and dumps).
   float PatternTime() const { return patternTime_; }
+  // The height of the ring the animal runs on: jumps and fever's float rise
+  // above it. Known once the pattern has started.
+  bool HasGround() const { return hasGround_; }
+  float GroundHeight() const { return groundHeight_; }
 
   static void Reflect(TypeBuilder<MovementPatternController>& b);
 
@@ -61,6 +65,8 @@ class MovementPatternController : public Component {
   Routine StraightMove(Vec3 from, Vec3 to, std::function<void()> onEnd);
 
   float patternTime_ = 0;
+  float groundHeight_ = 0;
+  bool hasGround_ = false;
 };
 
 }  // namespace tt

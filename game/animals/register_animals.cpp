@@ -5,6 +5,7 @@
 #include "game/animals/animal_data.h"
 #include "game/animals/expression_picture.h"
 #include "game/animals/expressions_controller.h"
+#include "game/animals/ground_shadow.h"
 #include "game/animals/layer_controller.h"
 #include "game/animals/layer_data.h"
 #include "game/animals/movement_pattern_controller.h"
@@ -24,6 +25,7 @@ void RegisterAnimalTypes() {
   Registry::Add<AnimalController>();
   Registry::Add<PoofEffect>();
   Registry::Add<ExpressionPicture>();
+  Registry::Add<GroundShadow>();
 }
 
 }  // namespace tt

@@ -139,6 +139,36 @@ TEST_F(Animals, FeverModeFloatsThemUpThreeUnitsAndBackToTheExactSpot) {
   for (size_t i = 0; i < all.size(); ++i) EXPECT_NEAR(Vec3::Distance(all[i]->transform().position(), left[i]), 0, 1e-4);
 }
 
+// A shadow that rose with its animal made a jump read as the whole animal
+// and its patch of ground lifting.
+TEST_F(Animals, ShadowsStayOnTheGroundAndShrinkWhileTheirAnimalsFloatInFever) {
+  SpawnFull();
+  const std::vector<Animal*> all = Used();
+  ASSERT_FALSE(all.empty());
+  auto shadowOf = [](Animal* a) -> Transform& { return a->gameObject().Find("Shadow")->transform(); };
+  std::vector<float> ground, size;
+  for (Animal* a : all) {
+    ground.push_back(shadowOf(a).position().y);
+    size.push_back(shadowOf(a).localScale.x);
+  }
+
+  Raise("feverModeStateChangedEvent", Payload{Box(true)});
+  Frames(50);
+  for (size_t i = 0; i < all.size(); ++i) {
+    const Vec3 animal = all[i]->transform().position(), shadow = shadowOf(all[i]).position();
+    EXPECT_NEAR(shadow.y, ground[i], 1e-4) << "the shadow stays on the ring";
+    EXPECT_NEAR(shadow.x, animal.x, 1e-4);
+    EXPECT_NEAR(shadow.z, animal.z, 1e-4);
+    EXPECT_LT(shadowOf(all[i]).localScale.x, size[i] * 0.75f) << "three units up, the shadow is smaller";
+  }
+  Raise("feverModeStateChangedEvent", Payload{Box(false)});
+  Frames(45);
+  for (size_t i = 0; i < all.size(); ++i) {
+    EXPECT_NEAR(shadowOf(all[i]).position().y, ground[i], 1e-4);
+    EXPECT_NEAR(shadowOf(all[i]).localScale.x, size[i], 1e-4) << "back on the ring, full size";
+  }
+}
+
 TEST_F(Animals, ABonusLevelRemovesThemInPuffsAndLaterTreesGetNone) {
   SpawnFull();
   const size_t count = Used().size();

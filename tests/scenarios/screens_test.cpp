@@ -1,9 +1,11 @@
 // The screens of the real scene, driven through their buttons and the level
 // events: which screen shows when, and what each one says.
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "engine/core/game_object.h"
+#include "engine/core/screen.h"
 #include "engine/core/time.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
@@ -269,6 +271,64 @@ TEST_F(Screens, HitPopUpsSayWhatTheHitWasWorth) {
     popup->Animate(c.count, c.fever, c.doubled, c.bonus);
     EXPECT_TRUE(popup->gameObject().activeInHierarchy());
     EXPECT_EQ(popup->counterText->text, c.text);
+  }
+}
+
+// The result panels once cut the header's score in half: its lower part
+// peeked out under the ribbon. Each panel stands below the header, the score
+// and the fever gauge, and inside the screen, at every portrait shape.
+TEST_F(Screens, TheResultPanelsStandBelowTheHeaderAndInsideTheScreenOnEveryShape) {
+  struct Shape {
+    int width, height;
+    Rect safeArea;
+  };
+  const Shape shapes[] = {
+      {540, 960, {}}, {1080, 2340, {0, 60, 1080, 2340 - 60 - 110}}, {1080, 2520, {}}, {1536, 2048, {}}};
+  struct Result {
+    const char* panel;
+    const char* event;
+    Payload data;
+  };
+  const Result results[] = {
+      {"LevelComplete/Safe/Panel", "preLevelCompleteEvent",
+       Payload{Box(5), Box(3), Box(3), Box(true), Box(false), Box(50)}},
+      {"BonusLevelComplete/Safe/Panel", "preLevelCompleteEvent",
+       Payload{Box(4), Box(1), Box(3), Box(false), Box(true), Box(40)}},
+      {"GameOver/Safe/Panel", "gameOverEvent",
+       Payload{Box(120), Box(150), Box(false), Box(3), Box(std::string("3.1"))}},
+  };
+  for (const Shape& shape : shapes) {
+    for (const Result& r : results) {
+      const std::string where = std::to_string(shape.width) + "x" + std::to_string(shape.height) + ", " + r.panel;
+      Screen::Set(shape.width, shape.height);
+      Screen::SetSafeArea(shape.safeArea);
+      LoadScene();
+      Press("PlayButton");
+      Seconds(1.5f);
+      std::vector<GameObject*> header(Object("HUD/Safe/Header")->children().begin(),
+                                      Object("HUD/Safe/Header")->children().end());
+      std::vector<RectTransform*> gauge;  // its star hangs below the bar
+      Object("PowerHUD/Safe/FeverGauge")->GetComponentsInChildren(gauge);
+      for (RectTransform* g : gauge) header.push_back(&g->gameObject());
+      float headerBottom = static_cast<float>(Screen::height());
+      for (GameObject* o : header)
+        if (o->activeInHierarchy())
+          headerBottom = std::min(headerBottom, o->GetComponent<RectTransform>()->ScreenRect().y);
+
+      Raise(r.event, r.data);
+      Seconds(1.0f);  // the panel's pop-in has ended
+      ASSERT_TRUE(Shown(r.panel)) << where;
+      std::vector<RectTransform*> parts;
+      Object(r.panel)->GetComponentsInChildren(parts);
+      for (RectTransform* part : parts) {
+        const Rect b = part->ScreenRect();
+        const std::string name = where + "/" + part->gameObject().name;
+        EXPECT_LT(b.y + b.height, headerBottom) << name << " reaches into the header";
+        EXPECT_GE(b.y, 0.0f) << name;
+        EXPECT_GE(b.x, 0.0f) << name;
+        EXPECT_LE(b.x + b.width, static_cast<float>(shape.width)) << name;
+      }
+    }
   }
 }
 

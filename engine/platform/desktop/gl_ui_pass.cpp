@@ -14,6 +14,7 @@ namespace tt {
 namespace {
 
 constexpr float kGlyphShape = 100.0f;     // the shader's id for atlas glyphs
+constexpr float kGlyphEdge = 0.50196f;    // the atlas value of a glyph's edge, as the shader reads it
 constexpr float kAntialiasMargin = 1.5f;  // pixels around a sprite for its soft edge
 
 }  // namespace
@@ -61,6 +62,12 @@ void GlRenderDevice::AddText(const FrameDesc& f, const UiText& t) {
   const float size = t.pixelSize;
   const float distanceScale = 255.0f / font_.DistanceScale() * size / font_.BakeSize();
   const float outline = std::max(t.outlineWidth, 0.0f);
+  // The atlas holds distances only as far as its padding: a wider outline
+  // would fill the glyph's whole quad, a box behind the letter. The glyph's
+  // outline stops half a pixel (its soft edge) inside that reach; at small
+  // sizes it thins instead. The inline coin is a shape and keeps its own.
+  const float reach = kGlyphEdge * distanceScale - 0.5f;
+  const float glyphOutline = std::min(outline, std::max(reach, 0.0f));
   for (const PlacedGlyph& g : glyphs_) {
     if (g.IsCoin()) {
       UiSprite coin;
@@ -85,7 +92,7 @@ void GlRenderDevice::AddText(const FrameDesc& f, const UiText& t) {
     v.ob = ToUnorm8(t.outlineColor.b);
     v.oa = ToUnorm8(t.outlineColor.a);
     v.shape = kGlyphShape;
-    v.outline = outline;
+    v.outline = glyphOutline;
     v.halfW = v.halfH = 1.0f;
     v.distanceScale = distanceScale;
     const float x0 = g.pen.x + glyph.x0 * size, x1 = g.pen.x + glyph.x1 * size;
