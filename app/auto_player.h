@@ -26,7 +26,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/handle.h"
+#include "engine/base/handle.h"
 #include "engine/math/random.h"
 #include "engine/math/vec.h"
 

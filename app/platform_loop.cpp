@@ -2,7 +2,7 @@
 
 #include "engine/core/scene_manager.h"
 #include "engine/core/screen.h"
-#include "engine/core/time.h"
+#include "engine/math/time.h"
 #include "engine/render/null_render_device.h"
 #include "engine/render/render_context.h"
 #include "engine/render/scene_renderer.h"

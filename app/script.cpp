@@ -3,7 +3,7 @@
 #include <charconv>
 #include <cmath>
 
-#include "engine/core/outside_input.h"
+#include "engine/base/outside_input.h"
 #include "engine/math/decimal.h"
 
 namespace tt {

@@ -5,9 +5,9 @@
 #include "app/game_setup.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_manager.h"
-#include "engine/core/time.h"
 #include "engine/log/log.h"
 #include "engine/loop/frame_loop.h"
+#include "engine/math/time.h"
 #include "engine/prefs/prefs.h"
 
 namespace tt {

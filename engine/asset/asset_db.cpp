@@ -4,7 +4,7 @@
 #include <set>
 
 #include "engine/asset/object_loader.h"
-#include "engine/core/outside_input.h"
+#include "engine/base/outside_input.h"
 #include "engine/core/scene.h"
 #include "engine/reflect/fields.h"
 #include "engine/reflect/load_context.h"

@@ -2,7 +2,7 @@
 
 #include "engine/asset/asset_db.h"
 #include "engine/asset/instantiate.h"
-#include "engine/core/outside_input.h"
+#include "engine/base/outside_input.h"
 #include "engine/core/scene.h"
 #include "engine/core/transform.h"
 #include "engine/reflect/codec.h"

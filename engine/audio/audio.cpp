@@ -11,7 +11,7 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/sound_def.h"
 #include "engine/audio/synth.h"
-#include "engine/core/outside_input.h"
+#include "engine/base/outside_input.h"
 #include "engine/reflect/load_context.h"
 
 namespace tt {

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "engine/audio/audio.h"
-#include "engine/core/time.h"
+#include "engine/math/time.h"
 
 namespace tt {
 

@@ -1,9 +1,9 @@
 #include "engine/core/component.h"
 
+#include "engine/core/delayed_calls.h"
 #include "engine/core/scene.h"
 #include "engine/log/log.h"
 #include "engine/reflect/type_info.h"
-#include "engine/routine/delayed_calls.h"
 #include "engine/routine/scheduler.h"
 
 namespace tt {
@@ -21,6 +21,8 @@ void Component::SetEnabled(bool enabled) {
     OnDisable();
   }
 }
+
+std::string Component::DataPath() const { return owner_->Path() + ":" + (type_ ? type_->name : "?"); }
 
 bool Component::isActiveAndEnabled() const { return !IsDestroyed() && enabled_ && owner_->activeInHierarchy(); }
 

@@ -7,10 +7,11 @@
 //   Update / LateUpdate   once a frame while active and enabled
 //   OnDisable  each time it stops being active and enabled
 //   OnDestroy  when it or its object is destroyed (if it was ever created)
+#include <string>
 #include <string_view>
 #include <vector>
 
-#include "engine/core/handle.h"
+#include "engine/base/handle.h"
 #include "engine/routine/routine.h"
 
 namespace tt {
@@ -32,6 +33,7 @@ class Component : public Tracked {
   GameObject& gameObject() const { return *owner_; }
   Transform& transform() const;
   const TypeInfo* Type() const { return type_; }
+  std::string DataPath() const override;
   // Its type when that names exactly its class (always, for components made
   // by type or copied from a template), else null: what casts may trust.
   const TypeInfo* ExactType() const { return exactType_; }

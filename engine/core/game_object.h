@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/handle.h"
+#include "engine/base/handle.h"
 
 namespace tt {
 
@@ -79,6 +79,7 @@ class GameObject final : public Tracked {
 
   // "Root/Child/Leaf" in its scene.
   std::string Path() const;
+  std::string DataPath() const override { return Path(); }
 
  private:
   friend class Scene;

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "engine/core/delayed_calls.h"
 #include "engine/core/transform.h"
 #include "engine/reflect/type_info.h"
-#include "engine/routine/delayed_calls.h"
 #include "engine/routine/scheduler.h"
 
 namespace tt {

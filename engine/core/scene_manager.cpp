@@ -1,8 +1,8 @@
 #include "engine/core/scene_manager.h"
 
+#include "engine/core/delayed_calls.h"
 #include "engine/core/scene.h"
 #include "engine/log/log.h"
-#include "engine/routine/delayed_calls.h"
 #include "engine/routine/scheduler.h"
 
 namespace tt {

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/game_object.h"
-#include "engine/core/time.h"
+#include "engine/math/time.h"
 #include "engine/physics/rigidbody.h"
 
 namespace tt {

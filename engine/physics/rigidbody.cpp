@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "engine/math/quat.h"
+#include "engine/math/time.h"
 #include "engine/physics/physics.h"
 
 namespace tt {

@@ -14,7 +14,7 @@
 #include <optional>
 #include <unordered_map>
 
-#include "engine/core/outside_input.h"
+#include "engine/base/outside_input.h"
 #include "engine/log/log.h"
 #include "engine/math/decimal.h"
 #include "engine/prefs/data_folder.h"

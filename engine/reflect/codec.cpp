@@ -4,8 +4,6 @@
 
 #include <memory>
 
-#include "engine/core/component.h"
-#include "engine/core/game_object.h"
 #include "engine/reflect/builder.h"
 
 namespace tt {
@@ -81,12 +79,7 @@ Json Codec<AnimationCurve>::Write(const AnimationCurve& c) {
   return Json{{"keys", keys}, {"preWrapMode", WrapName(c.preWrapMode)}, {"postWrapMode", WrapName(c.postWrapMode)}};
 }
 
-std::string ObjectPathOf(const Tracked* target) {
-  if (auto* o = dynamic_cast<const GameObject*>(target)) return o->Path();
-  if (auto* c = dynamic_cast<const Component*>(target))
-    return c->gameObject().Path() + ":" + (c->Type() ? c->Type()->name : "?");
-  return "?";
-}
+std::string ObjectPathOf(const Tracked* target) { return target != nullptr ? target->DataPath() : "?"; }
 
 namespace detail {
 std::string ReadableTypeName(const std::type_info& t) {

@@ -8,7 +8,7 @@
 #include <type_traits>
 #include <vector>
 
-#include "engine/core/handle.h"
+#include "engine/base/handle.h"
 #include "engine/math/color.h"
 #include "engine/math/curve.h"
 #include "engine/math/quat.h"

@@ -2,7 +2,7 @@
 
 #include <sstream>
 
-#include "engine/core/outside_input.h"
+#include "engine/base/outside_input.h"
 
 namespace tt {
 

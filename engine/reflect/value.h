@@ -9,7 +9,7 @@
 #include <string>
 #include <variant>
 
-#include "engine/core/handle.h"
+#include "engine/base/handle.h"
 #include "engine/math/vec.h"
 #include "engine/reflect/enum_names.h"
 

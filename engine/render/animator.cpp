@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include "engine/core/game_object.h"
-#include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "engine/log/log.h"
+#include "engine/math/time.h"
 #include "engine/reflect/type_info.h"
 #include "engine/render/mesh_renderer.h"
 

@@ -5,9 +5,9 @@
 
 #include "engine/core/enabled_list.h"
 #include "engine/core/game_object.h"
-#include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "engine/math/random.h"
+#include "engine/math/time.h"
 
 namespace tt {
 

@@ -1,7 +1,7 @@
 #include "engine/render/spin.h"
 
-#include "engine/core/time.h"
 #include "engine/core/transform.h"
+#include "engine/math/time.h"
 
 namespace tt {
 

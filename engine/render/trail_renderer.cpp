@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "engine/core/enabled_list.h"
-#include "engine/core/time.h"
 #include "engine/core/transform.h"
+#include "engine/math/time.h"
 
 namespace tt {
 

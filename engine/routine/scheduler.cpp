@@ -3,9 +3,8 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "engine/core/component.h"
-#include "engine/core/time.h"
 #include "engine/log/log.h"
+#include "engine/math/time.h"
 
 namespace tt {
 
@@ -29,8 +28,8 @@ RoutineScheduler::Entry* RoutineScheduler::Find(uint64_t id) {
   return &slots_[slot];
 }
 
-uint64_t RoutineScheduler::Add(const Component* owner, const Handle<Tracked>& ownerHandle,
-                               Routine::HandleType coroutine, uint64_t parent) {
+uint64_t RoutineScheduler::Add(const Tracked* owner, const Handle<Tracked>& ownerHandle, Routine::HandleType coroutine,
+                               uint64_t parent) {
   uint32_t slot = 0;
   if (!freeSlots_.empty()) {
     slot = freeSlots_.back();
@@ -46,7 +45,7 @@ uint64_t RoutineScheduler::Add(const Component* owner, const Handle<Tracked>& ow
   return id;
 }
 
-RoutineHandle RoutineScheduler::Start(Component* owner, Routine routine) {
+RoutineHandle RoutineScheduler::Start(Tracked* owner, Routine routine) {
   if (!routine) return {};
   if (owner == nullptr || owner->IsDestroyed()) return {};
   const uint64_t id = Add(owner, Handle<Tracked>(owner), routine.Release(), 0);
@@ -111,7 +110,7 @@ void RoutineScheduler::Stop(RoutineHandle handle) {
   if (Entry* e = Find(handle.id)) e->stopped = true;
 }
 
-void RoutineScheduler::StopAll(const Component* owner) {
+void RoutineScheduler::StopAll(const Tracked* owner) {
   for (uint32_t slot : order_)
     if (slots_[slot].owner == owner) slots_[slot].stopped = true;
 }

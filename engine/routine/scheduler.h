@@ -1,20 +1,20 @@
 #pragma once
 // Advances every running routine once a frame, after the per-frame steps.
+// A routine's owner is any tracked target (a component, in the engine): the
+// scheduler only needs to know when it is gone and to tell owners apart.
 #include <cstdint>
 #include <vector>
 
-#include "engine/core/handle.h"
+#include "engine/base/handle.h"
 #include "engine/routine/routine.h"
 
 namespace tt {
 
-class Component;
-
 class RoutineScheduler {
  public:
-  static RoutineHandle Start(Component* owner, Routine routine);
+  static RoutineHandle Start(Tracked* owner, Routine routine);
   static void Stop(RoutineHandle handle);
-  static void StopAll(const Component* owner);
+  static void StopAll(const Tracked* owner);
   static void Pause(RoutineHandle handle);
   static void Resume(RoutineHandle handle);
   static bool IsRunning(RoutineHandle handle);
@@ -36,7 +36,7 @@ class RoutineScheduler {
   struct Entry {
     uint64_t id = 0;      // 0: a free slot
     uint64_t parent = 0;  // the routine waiting on this one as its child
-    const Component* owner = nullptr;
+    const Tracked* owner = nullptr;
     Handle<Tracked> ownerHandle;
     Routine::HandleType coroutine;
     long waitFrame = 0;  // the frame in which the current wait began
@@ -45,7 +45,7 @@ class RoutineScheduler {
     bool running = false;
   };
   static Entry* Find(uint64_t id);
-  static uint64_t Add(const Component* owner, const Handle<Tracked>& ownerHandle, Routine::HandleType coroutine,
+  static uint64_t Add(const Tracked* owner, const Handle<Tracked>& ownerHandle, Routine::HandleType coroutine,
                       uint64_t parent);
   static void Run(uint64_t id);
   static void Finish(uint64_t id);

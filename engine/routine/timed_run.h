@@ -14,7 +14,7 @@
 // With Ends::AtLimit the run ends as soon as a step reaches the limit
 // instead. A limit of 0 gives one step with a ratio of 1 (none with AtLimit),
 // a negative one none; an infinite limit runs until the routine is stopped.
-#include "engine/core/time.h"
+#include "engine/math/time.h"
 
 namespace tt {
 

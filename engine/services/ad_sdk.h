@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/handle.h"
 #include "engine/core/game_object.h"
-#include "engine/core/handle.h"
 #include "engine/reflect/enum_names.h"
 
 namespace tt {

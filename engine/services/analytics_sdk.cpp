@@ -4,8 +4,8 @@
 #include <fstream>
 #include <system_error>
 
-#include "engine/core/time.h"
 #include "engine/log/log.h"
+#include "engine/math/time.h"
 #include "engine/reflect/json.h"
 
 namespace tt {

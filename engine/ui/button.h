@@ -4,7 +4,7 @@
 #include <functional>
 #include <vector>
 
-#include "engine/reflect/method_binding.h"
+#include "engine/core/method_binding.h"
 #include "engine/ui/selectable.h"
 
 namespace tt {

@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "engine/core/game_object.h"
-#include "engine/core/time.h"
 #include "engine/math/mathf.h"
+#include "engine/math/time.h"
 
 namespace tt {
 

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "engine/core/screen.h"
-#include "engine/core/time.h"
+#include "engine/math/time.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_asset.h"
 #include "engine/ui/image.h"

@@ -9,8 +9,8 @@
 #include <type_traits>
 
 #include "engine/core/component.h"
+#include "engine/core/method_binding.h"
 #include "engine/reflect/builder.h"
-#include "engine/reflect/method_binding.h"
 
 namespace tt {
 

@@ -2,8 +2,8 @@
 // The root of every animal that circles the tree. A blade hit freezes the
 // whole ring at once (pre-hit event); the hit event that decides the run only
 // follows once the expression has played out.
+#include "engine/base/handle.h"
 #include "engine/core/component.h"
-#include "engine/core/handle.h"
 #include "engine/reflect/builder.h"
 #include "game/animals/layer.h"
 

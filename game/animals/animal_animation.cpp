@@ -1,9 +1,9 @@
 #include "game/animals/animal_animation.h"
 
 #include "engine/core/scene.h"
-#include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "engine/math/quat.h"
+#include "engine/math/time.h"
 #include "engine/render/particle_system.h"
 
 namespace tt {

@@ -2,8 +2,8 @@
 // The animal's visible model: it hops all the time (in step with every other
 // animal of the same settings, as it runs on game time), leans with the
 // pattern's direction curve and owns the holy light left behind in fever.
+#include "engine/base/handle.h"
 #include "engine/core/component.h"
-#include "engine/core/handle.h"
 #include "engine/math/curve.h"
 #include "engine/math/vec.h"
 #include "engine/reflect/builder.h"

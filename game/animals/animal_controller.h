@@ -5,8 +5,8 @@
 #include <map>
 #include <vector>
 
+#include "engine/base/handle.h"
 #include "engine/core/component.h"
-#include "engine/core/handle.h"
 #include "engine/reflect/builder.h"
 #include "engine/reflect/value.h"
 #include "game/animals/layer.h"

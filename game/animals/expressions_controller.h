@@ -5,9 +5,9 @@
 #include <functional>
 #include <vector>
 
+#include "engine/base/handle.h"
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
-#include "engine/core/handle.h"
 #include "engine/reflect/builder.h"
 #include "engine/routine/routine.h"
 

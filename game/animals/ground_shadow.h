@@ -3,8 +3,8 @@
 // leaves the ring (a pattern's jump, floating up in fever mode) the shadow
 // stays on the floor and shrinks with the height, so the animal reads as in
 // the air rather than as carrying its shadow up.
+#include "engine/base/handle.h"
 #include "engine/core/component.h"
-#include "engine/core/handle.h"
 #include "engine/math/vec.h"
 #include "engine/reflect/builder.h"
 

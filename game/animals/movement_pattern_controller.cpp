@@ -4,9 +4,9 @@
 #include <cmath>
 #include <utility>
 
-#include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "engine/math/quat.h"
+#include "engine/math/time.h"
 #include "engine/render/particle_system.h"
 #include "engine/routine/timed_run.h"
 #include "game/animals/animal_animation.h"

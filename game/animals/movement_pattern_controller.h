@@ -5,8 +5,8 @@
 // up out of the blades' way).
 #include <functional>
 
+#include "engine/base/handle.h"
 #include "engine/core/component.h"
-#include "engine/core/handle.h"
 #include "engine/math/vec.h"
 #include "engine/reflect/builder.h"
 #include "engine/routine/routine.h"

@@ -1,7 +1,7 @@
 #include "game/animals/poof_effect.h"
 
 #include "engine/core/scene.h"
-#include "engine/core/time.h"
+#include "engine/math/time.h"
 
 namespace tt {
 

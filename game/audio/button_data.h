@@ -3,7 +3,7 @@
 // the two icons it switches between.
 #include <vector>
 
-#include "engine/core/handle.h"
+#include "engine/base/handle.h"
 #include "engine/reflect/builder.h"
 #include "engine/ui/image.h"
 #include "engine/ui/sprite.h"

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/core/scene_manager.h"
-#include "engine/core/time.h"
+#include "engine/math/time.h"
 
 namespace tt {
 

@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "engine/core/time.h"
 #include "engine/log/log.h"
 #include "engine/math/mathf.h"
 #include "engine/math/random.h"
+#include "engine/math/time.h"
 #include "engine/routine/timed_run.h"
 #include "game/framework/saved_keys.h"
 

@@ -2,9 +2,9 @@
 
 #include "engine/core/scene.h"
 #include "engine/core/scene_manager.h"
-#include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "engine/math/random.h"
+#include "engine/math/time.h"
 #include "engine/routine/timed_run.h"
 
 namespace tt {

@@ -4,9 +4,9 @@
 
 #include "engine/core/component_cast.h"
 #include "engine/core/scene_manager.h"
-#include "engine/core/time.h"
 #include "engine/input/input.h"
 #include "engine/log/log.h"
+#include "engine/math/time.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
 #include "engine/render/camera.h"

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/method_binding.h"
 #include "engine/reflect/data_asset.h"
-#include "engine/reflect/method_binding.h"
 #include "engine/reflect/value.h"
 
 namespace tt {

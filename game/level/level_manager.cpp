@@ -4,8 +4,8 @@
 #include <string>
 
 #include "engine/core/scene_manager.h"
-#include "engine/core/time.h"
 #include "engine/log/log.h"
+#include "engine/math/time.h"
 #include "engine/prefs/prefs.h"
 #include "engine/services/haptics.h"
 #include "game/framework/game_event.h"

@@ -1,8 +1,8 @@
 #include "game/player/blade.h"
 
 #include "engine/core/game_object.h"
-#include "engine/core/time.h"
 #include "engine/core/transform.h"
+#include "engine/math/time.h"
 #include "engine/render/mesh_renderer.h"
 #include "game/player/projectile_effects_controller.h"
 

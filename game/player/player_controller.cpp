@@ -1,8 +1,8 @@
 #include "game/player/player_controller.h"
 
-#include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "engine/math/mathf.h"
+#include "engine/math/time.h"
 #include "game/audio/sound_manager.h"
 #include "game/framework/game_event.h"
 #include "game/level/stats.h"

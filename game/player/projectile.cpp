@@ -1,9 +1,9 @@
 #include "game/player/projectile.h"
 
 #include "engine/core/game_object.h"
-#include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "engine/math/random.h"
+#include "engine/math/time.h"
 #include "game/animals/animal.h"
 #include "game/framework/game_event.h"
 #include "game/player/projectile_effects_controller.h"

@@ -1,7 +1,7 @@
 #include "game/player/shoot_animation.h"
 
-#include "engine/core/time.h"
 #include "engine/core/transform.h"
+#include "engine/math/time.h"
 
 namespace tt {
 

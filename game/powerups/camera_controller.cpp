@@ -1,8 +1,8 @@
 #include "game/powerups/camera_controller.h"
 
-#include "engine/core/time.h"
 #include "engine/log/log.h"
 #include "engine/math/mathf.h"
+#include "engine/math/time.h"
 #include "engine/render/camera.h"
 #include "engine/services/social_sdk.h"
 

@@ -1,6 +1,6 @@
 #include "game/powerups/countdown_fill.h"
 
-#include "engine/core/time.h"
+#include "engine/math/time.h"
 #include "engine/ui/image.h"
 
 namespace tt {

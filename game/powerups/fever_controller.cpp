@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "engine/core/time.h"
 #include "engine/log/log.h"
 #include "engine/math/mathf.h"
+#include "engine/math/time.h"
 #include "engine/services/haptics.h"
 #include "engine/ui/image.h"
 #include "game/audio/sound_manager.h"

@@ -1,7 +1,7 @@
 #include "game/powerups/powerup.h"
 
 #include "engine/core/game_object.h"
-#include "engine/core/time.h"
+#include "engine/math/time.h"
 #include "engine/services/haptics.h"
 #include "engine/ui/button.h"
 #include "game/audio/sound_manager.h"

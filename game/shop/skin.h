@@ -2,8 +2,8 @@
 // Puts a skin's look on the model it sits on. The engine's renderer carries
 // both the mesh and its materials, so one renderer stands for the mesh filter
 // and renderer pair.
+#include "engine/base/handle.h"
 #include "engine/core/component.h"
-#include "engine/core/handle.h"
 #include "engine/reflect/builder.h"
 
 namespace tt {

@@ -1,8 +1,8 @@
 #include "game/tree/explosion_effect.h"
 
 #include "engine/core/game_object.h"
-#include "engine/core/time.h"
 #include "engine/core/transform.h"
+#include "engine/math/time.h"
 #include "engine/physics/rigidbody.h"
 #include "game/tree/trunk.h"
 

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "engine/math/mathf.h"
+#include "engine/math/time.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/routine/timed_run.h"

@@ -1,8 +1,8 @@
 #include "game/tree/tree_fx_controller.h"
 
 #include "engine/core/game_object.h"
-#include "engine/core/time.h"
 #include "engine/core/transform.h"
+#include "engine/math/time.h"
 #include "engine/routine/timed_run.h"
 #include "game/audio/sound_manager.h"
 #include "game/camera/camera_shake.h"

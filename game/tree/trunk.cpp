@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "engine/core/game_object.h"
-#include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "engine/math/random.h"
+#include "engine/math/time.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/services/haptics.h"
 #include "game/audio/sound_manager.h"

@@ -1,9 +1,9 @@
 #include "game/tree/trunk_hit_animation.h"
 
-#include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "engine/input/input.h"
 #include "engine/math/mathf.h"
+#include "engine/math/time.h"
 #include "engine/render/material.h"
 #include "engine/routine/timed_run.h"
 

@@ -1,7 +1,7 @@
 #include "game/ui/angular_movement_animation.h"
 
-#include "engine/core/time.h"
 #include "engine/math/mathf.h"
+#include "engine/math/time.h"
 #include "engine/routine/timed_run.h"
 #include "engine/ui/rect_transform.h"
 

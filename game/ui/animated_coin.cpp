@@ -1,8 +1,8 @@
 #include "game/ui/animated_coin.h"
 
-#include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "engine/math/random.h"
+#include "engine/math/time.h"
 #include "engine/routine/timed_run.h"
 #include "engine/ui/rect_transform.h"
 #include "game/framework/game_event.h"

@@ -2,7 +2,7 @@
 
 #include "engine/core/scene.h"
 #include "engine/core/scene_manager.h"
-#include "engine/core/time.h"
+#include "engine/math/time.h"
 #include "engine/routine/scheduler.h"
 #include "engine/routine/timed_run.h"
 

@@ -1,7 +1,7 @@
 #include "game/ui/shine_animation_time_helper.h"
 
 #include "engine/core/game_object.h"
-#include "engine/core/time.h"
+#include "engine/math/time.h"
 
 namespace tt {
 

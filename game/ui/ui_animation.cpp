@@ -2,8 +2,8 @@
 
 #include <limits>
 
-#include "engine/core/time.h"
 #include "engine/math/mathf.h"
+#include "engine/math/time.h"
 #include "engine/routine/timed_run.h"
 
 namespace tt {

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/method_binding.h"
 #include "engine/math/curve.h"
 #include "engine/reflect/builder.h"
-#include "engine/reflect/method_binding.h"
 #include "game/framework/limits.h"
 
 namespace tt {

@@ -2,8 +2,8 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/scene_manager.h"
-#include "engine/core/time.h"
 #include "engine/log/log.h"
+#include "engine/math/time.h"
 #include "game/framework/game_event.h"
 #include "game/ui/fader.h"
 #include "game/ui/ui_animation.h"

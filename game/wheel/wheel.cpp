@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-#include "engine/core/time.h"
 #include "engine/core/transform.h"
 #include "engine/math/mathf.h"
 #include "engine/math/random.h"
+#include "engine/math/time.h"
 #include "engine/services/haptics.h"
 #include "game/audio/sound_manager.h"
 #include "game/wheel/wheel_pointer.h"

@@ -1,7 +1,7 @@
 #include "game/wheel/wheel_pointer.h"
 
-#include "engine/core/time.h"
 #include "engine/core/transform.h"
+#include "engine/math/time.h"
 
 namespace tt {
 

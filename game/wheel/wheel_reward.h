@@ -4,7 +4,7 @@
 // charges and a skin derive from it.
 #include <string>
 
-#include "engine/core/handle.h"
+#include "engine/base/handle.h"
 #include "engine/math/color.h"
 #include "engine/reflect/builder.h"
 #include "engine/reflect/data_asset.h"

@@ -1,6 +1,6 @@
 #include "game/wheel/wheel_slice.h"
 
-#include "engine/core/time.h"
+#include "engine/math/time.h"
 #include "engine/ui/image.h"
 #include "game/wheel/wheel_reward.h"
 #include "game/wheel/wheel_reward_ui_holder.h"

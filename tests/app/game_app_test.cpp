@@ -12,8 +12,8 @@
 
 #include "engine/core/application.h"
 #include "engine/core/scene_manager.h"
-#include "engine/core/time.h"
 #include "engine/log/log.h"
+#include "engine/math/time.h"
 #include "tests/app/program_run.h"
 #include "tests/temp_folder.h"
 

@@ -6,7 +6,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/screen.h"
-#include "engine/core/time.h"
+#include "engine/math/time.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/graphic.h"

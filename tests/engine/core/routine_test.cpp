@@ -1,4 +1,4 @@
-#include "engine/routine/delayed_calls.h"
+#include "engine/core/delayed_calls.h"
 #include "engine/routine/scheduler.h"
 #include "tests/engine/core/engine_fixture.h"
 

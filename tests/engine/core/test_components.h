@@ -9,7 +9,7 @@
 #include "engine/core/component.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_manager.h"
-#include "engine/core/time.h"
+#include "engine/math/time.h"
 #include "engine/reflect/builder.h"
 #include "game/framework/game_event.h"
 #include "tests/temp_folder.h"

@@ -7,7 +7,7 @@
 #include <limits>
 #include <vector>
 
-#include "engine/core/time.h"
+#include "engine/math/time.h"
 
 namespace tt::testing {
 namespace {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/core/scene.h"
-#include "engine/core/time.h"
+#include "engine/math/time.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/mesh_asset.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "engine/base/handle.h"
 #include "engine/core/component.h"
-#include "engine/core/handle.h"
 #include "engine/reflect/builder.h"
 
 namespace tt::testing {

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/time.h"
 #include "engine/log/log.h"
+#include "engine/math/time.h"
 #include "engine/services/social_sdk.h"
 #include "tests/temp_folder.h"
 

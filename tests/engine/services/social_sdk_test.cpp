@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "engine/core/time.h"
 #include "engine/log/log.h"
+#include "engine/math/time.h"
 
 namespace tt {
 namespace {

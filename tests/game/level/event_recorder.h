@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/method_binding.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_manager.h"
 #include "engine/reflect/builder.h"
-#include "engine/reflect/method_binding.h"
 #include "game/framework/game_event.h"
 
 namespace tt::testing {

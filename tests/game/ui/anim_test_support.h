@@ -4,14 +4,14 @@
 #include <gtest/gtest.h>
 
 #include "app/register_types.h"
+#include "engine/core/method_binding.h"
 #include "engine/core/scene_manager.h"
-#include "engine/core/time.h"
 #include "engine/log/log.h"
 #include "engine/loop/engine_reset.h"
 #include "engine/loop/frame_loop.h"
 #include "engine/math/curve.h"
+#include "engine/math/time.h"
 #include "engine/reflect/builder.h"
-#include "engine/reflect/method_binding.h"
 
 namespace tt::testing {
 

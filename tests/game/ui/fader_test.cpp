@@ -6,9 +6,9 @@
 #include "engine/asset/asset_db.h"
 #include "engine/asset/instantiate.h"
 #include "engine/core/scene_manager.h"
-#include "engine/core/time.h"
 #include "engine/loop/engine_reset.h"
 #include "engine/loop/frame_loop.h"
+#include "engine/math/time.h"
 
 namespace tt::testing {
 

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/handle.h"
+#include "engine/base/handle.h"
 
 namespace tt {
 

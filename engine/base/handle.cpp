@@ -1,4 +1,4 @@
-#include "engine/core/handle.h"
+#include "engine/base/handle.h"
 
 namespace tt::detail {
 

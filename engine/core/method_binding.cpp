@@ -1,4 +1,4 @@
-#include "engine/reflect/method_binding.h"
+#include "engine/core/method_binding.h"
 
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"

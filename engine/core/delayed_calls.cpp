@@ -1,9 +1,9 @@
-#include "engine/routine/delayed_calls.h"
+#include "engine/core/delayed_calls.h"
 
 #include <algorithm>
 
 #include "engine/core/component.h"
-#include "engine/core/time.h"
+#include "engine/math/time.h"
 #include "engine/reflect/type_info.h"
 
 namespace tt {

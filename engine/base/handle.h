@@ -5,6 +5,7 @@
 // target's memory being touched again.
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <type_traits>
 #include <vector>
 
@@ -44,6 +45,10 @@ class Tracked {
   virtual ~Tracked() { Untrack(); }
 
   bool IsDestroyed() const { return slot_ == 0; }
+  // How data files and dumps name this target: "Root/Child" for an object,
+  // "Root/Child:Type" for a component. Lets the readers of references, which
+  // sit below the scene, write one without knowing objects.
+  virtual std::string DataPath() const { return "?"; }
   uint32_t SlotIndex() const { return slot_; }
   uint32_t SlotGeneration() const { return generation_; }
 

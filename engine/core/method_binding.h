@@ -7,7 +7,7 @@
 // take one constant of that kind; without, it takes the payload or nothing.
 #include <string>
 
-#include "engine/core/handle.h"
+#include "engine/base/handle.h"
 #include "engine/reflect/codec.h"
 #include "engine/reflect/type_info.h"
 #include "engine/reflect/value.h"

@@ -1,4 +1,4 @@
-#include "engine/core/outside_input.h"
+#include "engine/base/outside_input.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
