@@ -8,6 +8,7 @@
 #include "engine/core/screen.h"
 #include "engine/math/time.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/image.h"
@@ -328,6 +329,21 @@ TEST_F(Screens, TheResultPanelsStandBelowTheHeaderAndInsideTheScreenOnEveryShape
         EXPECT_GE(b.x, 0.0f) << name;
         EXPECT_LE(b.x + b.width, static_cast<float>(shape.width)) << name;
       }
+    }
+  }
+}
+
+// The second chance's countdown once drew over the pause screen. The pause
+// and result screens cover everything of play: the HUD, the power-ups, the
+// pop-ups, the banners and the hit effects.
+TEST_F(Screens, ThePauseAndResultScreensDrawAboveEverythingOfPlay) {
+  for (const char* screen : {"Pause", "LevelComplete", "BonusLevelComplete", "GameOver"}) {
+    const Canvas* top = Get<Canvas>(screen);
+    ASSERT_NE(top, nullptr) << screen;
+    for (const char* play : {"HUD", "PowerHUD", "Popups", "Banners", "AnimalHitUI"}) {
+      const Canvas* under = Get<Canvas>(play);
+      ASSERT_NE(under, nullptr) << play;
+      EXPECT_GT(top->sortingOrder, under->sortingOrder) << screen << " draws under " << play;
     }
   }
 }
