@@ -62,11 +62,12 @@ void PlayerController::OnFeverModeStateChanged(const Payload& data) {
 }
 
 void PlayerController::OnAnimalHit(const Payload&) {
-  if (mode == PlayerMode::Fever) return;
+  if (runOver || mode == PlayerMode::Fever) return;
   if (UseSecondChance()) return;
   Stats* stats = Stats::Instance();
   const int score = stats->Score();
   const bool newBest = stats->CheckIfNewBest();
+  runOver = true;
   Raise(preGameOverEvent, Payload{Box(score), Box(newBest)});
 }
 
@@ -122,6 +123,7 @@ void PlayerController::Reflect(TypeBuilder<PlayerController>& b) {
       .Field("topTrunk", &PlayerController::topTrunk)
       .Field("doubleDamage", &PlayerController::doubleDamage)
       .Field("timeElapsed", &PlayerController::timeElapsed)
+      .Field("runOver", &PlayerController::runOver)
       .Method("OnInputReceived", &PlayerController::OnInputReceived)
       .Method("OnLevelLoaded", &PlayerController::OnLevelLoaded)
       .Method("OnFeverModeStateChanged", &PlayerController::OnFeverModeStateChanged)

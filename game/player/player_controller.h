@@ -43,6 +43,10 @@ class PlayerController : public Component {
   bool topTrunk = false;
   bool doubleDamage = false;
   float timeElapsed = 0.0f;  // since the last shot; stops growing at the cooldown
+  // The run has ended in this scene: a blade still in flight that finds
+  // another animal must not end it again (that would report a second
+  // failure and show the score the first one already reset).
+  bool runOver = false;
 
   int TrunkHitPoints() const;
 

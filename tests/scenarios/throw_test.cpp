@@ -5,10 +5,12 @@
 
 #include "engine/core/screen.h"
 #include "engine/input/input.h"
+#include "engine/services/analytics_sdk.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
 #include "game/animals/animal.h"
 #include "game/animals/animal_controller.h"
 #include "game/animals/movement_pattern_controller.h"
@@ -129,6 +131,38 @@ TEST_F(Throwing, AnAnimalHitWithoutASecondChanceRaisesPreGameOverWithTheScoreBef
   // The run is over: taps throw nothing any more.
   Tap();
   EXPECT_EQ(FlyingBlades(), 0);
+}
+
+// A blade that finds an animal after the run has ended (one still in
+// flight, or a second hit while the first face plays) ends nothing again:
+// no second failure report, and the game-over screen keeps the score it
+// showed, which the first game over has already reset in the stats.
+TEST_F(Throwing, AnAnimalHitAfterTheGameOverEndsNothingAgain) {
+  Get<SecondChancePower>("Powerups/SecondChance")->powerupInfo->SetCount(0);
+  Stats::Instance()->SetHighScore(20);
+  Stats::Instance()->SetScore(7);
+  AnalyticsSdk::ClearRecorded();
+  auto fails = [] {
+    int n = 0;
+    for (const AnalyticsRecord& r : AnalyticsSdk::Recorded()) n += r.event == "level_fail";
+    return n;
+  };
+  GameEvent* hit = AssetDb::Get<GameEvent>("onHitEvent");
+  hit->Invoke();
+  Frames(2);
+  ASSERT_EQ(HeardCount("gameOverEvent"), 1);
+  ASSERT_EQ(fails(), 1);
+  const auto score = [] { return Object("GameOver/Safe/Panel/Score")->GetComponent<Text>()->text; };
+  const std::string shown = score();
+  EXPECT_EQ(shown, "Score\n7");
+  ASSERT_EQ(Stats::Instance()->Score(), 0);
+  hit->Invoke();
+  Frames(2);
+  EXPECT_EQ(HeardCount("preGameOverEvent"), 1);
+  EXPECT_EQ(HeardCount("gameOverEvent"), 1);
+  EXPECT_EQ(fails(), 1);
+  EXPECT_EQ(score(), shown);
+  EXPECT_EQ(Stats::Instance()->HighScore(), 20);
 }
 
 TEST_F(Throwing, ATrunkDamagedWhileFrozenScoresNothingAndADestroyedOneStillScores) {
