@@ -260,6 +260,10 @@ void GameApp::Shutdown() {
   step([this] { script_.reset(); });
   step([this] { autoplay_.reset(); });
   step([this] { autoplayRecord_.close(); });
+  // An app that ends goes to the background first, as a phone's does: what
+  // settles on a pause (a wheel mid-spin gives its prize) runs while the
+  // scene is still whole, and the save below takes it to disk.
+  step([] { Application::NotifyPause(true); });
   // The scene and the assets go while the loop's devices still exist.
   step([] {
     FrameLoop::pollInput = nullptr;

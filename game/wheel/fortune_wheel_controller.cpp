@@ -1,5 +1,6 @@
 #include "game/wheel/fortune_wheel_controller.h"
 
+#include "engine/core/application.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene_manager.h"
 #include "engine/prefs/prefs.h"
@@ -15,6 +16,24 @@
 #include "game/wheel/wheel_spin_button.h"
 
 namespace tt {
+
+void FortuneWheelController::Awake() {
+  // The notification belongs to the program and may outlive this component.
+  Handle<FortuneWheelController> self(this);
+  pauseToken_ = Application::AddPauseListener([self](bool paused) {
+    if (FortuneWheelController* me = self.get()) me->OnApplicationPause(paused);
+  });
+}
+
+void FortuneWheelController::OnDestroy() {
+  if (pauseToken_ != 0) Application::RemovePauseListener(pauseToken_);
+  pauseToken_ = 0;
+}
+
+void FortuneWheelController::OnApplicationPause(bool paused) {
+  if (!paused) return;
+  if (Wheel* w = wheel.get(); w != nullptr && w->Spinning()) w->FinishSpin();
+}
 
 void FortuneWheelController::OnEnable() {
   if (WheelRewardBanner* b = banner.get()) b->gameObject().SetActive(false);

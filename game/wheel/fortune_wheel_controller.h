@@ -47,8 +47,10 @@ class FortuneWheelController : public Component {
   static void Reflect(TypeBuilder<FortuneWheelController>& b);
 
  protected:
+  void Awake() override;
   void OnEnable() override;
   void OnDisable() override;
+  void OnDestroy() override;
 
  private:
   void SetupRewards();
@@ -56,6 +58,11 @@ class FortuneWheelController : public Component {
   void OnWheelStopped();
   void SetPlayInteractable(bool on);
   void RefreshHint();
+  // The app going to the background (or away: quitting pauses it first)
+  // settles a running spin, so that a paid spin's coins never go for nothing.
+  void OnApplicationPause(bool paused);
+
+  int pauseToken_ = 0;
 };
 
 }  // namespace tt

@@ -31,7 +31,32 @@ void Wheel::SetupSlices(const std::vector<WheelReward*>& rewardsList) {
 void Wheel::Spin(std::function<void()> OnSpinComplete) {
   transform().localRotation = Quat::Euler({0, 0, static_cast<float>(Random::Range(0, 360))});
   StopRoutine(spin_);
-  spin_ = StartRoutine(SpinRoutine(std::move(OnSpinComplete)));
+  elapsed_ = 0.0f;
+  onSpinComplete_ = std::move(OnSpinComplete);
+  spin_ = StartRoutine(SpinRoutine());
+}
+
+void Wheel::FinishSpin() {
+  if (!Spinning()) return;
+  StopRoutine(spin_);
+  const int shown = index;
+  while (elapsed_ <= timeLimit) Turn(Time::kHeadlessFrame);
+  // The highlight moves to the winner without the ticks: nobody is watching.
+  if (index != shown) {
+    if (shown >= 0 && shown < static_cast<int>(slices.size()))
+      if (WheelSlice* s = slices[static_cast<size_t>(shown)].get()) s->SelectionChanged(false);
+    if (index >= 0 && index < static_cast<int>(slices.size()))
+      if (WheelSlice* s = slices[static_cast<size_t>(index)].get()) s->SelectionChanged(true);
+  }
+  EndSpin();
+}
+
+void Wheel::EndSpin() {
+  spin_ = {};
+  // Taken out first: the completion may start the next spin.
+  std::function<void()> done = std::move(onSpinComplete_);
+  onSpinComplete_ = nullptr;
+  if (done) done();
 }
 
 int Wheel::SliceAt(float degrees) {
@@ -45,20 +70,22 @@ int Wheel::SliceAt(float degrees) {
   return n;
 }
 
-Routine Wheel::SpinRoutine(std::function<void()> OnSpinComplete) {
-  float elapsed = 0.0f;
+void Wheel::Turn(float dt) {
+  elapsed_ += dt;
+  const float c = curve.Evaluate(timeLimit > 0.0f ? elapsed_ / timeLimit : 1.0f);
+  transform().Rotate({0, 0, (1.0f - c) * rotationPerFrame});
+  index = SliceAt(transform().localEulerAngles().z);
+}
+
+Routine Wheel::SpinRoutine() {
   int previous = index;
-  while (elapsed <= timeLimit) {
-    elapsed += Time::DeltaTime();
-    const float c = curve.Evaluate(timeLimit > 0.0f ? elapsed / timeLimit : 1.0f);
-    transform().Rotate({0, 0, (1.0f - c) * rotationPerFrame});
-    index = SliceAt(transform().localEulerAngles().z);
+  while (elapsed_ <= timeLimit) {
+    Turn(Time::DeltaTime());
     if (index != previous) OnSelectionChanged(index, previous);
     previous = index;
     co_await NextFrame();
   }
-  spin_ = {};
-  if (OnSpinComplete) OnSpinComplete();
+  EndSpin();
 }
 
 void Wheel::OnSelectionChanged(int selectedIndex, int previousIndex) {

@@ -43,6 +43,11 @@ class Wheel : public Component {
 
   void SetupSlices(const std::vector<WheelReward*>& rewardsList);
   void Spin(std::function<void()> OnSpinComplete);
+  // Runs what is left of a spin at once, on the steady frame step, and
+  // ends it as its last frame would: the slice it stops on is the one the
+  // spin was heading for, and its completion runs now. For an app that
+  // goes away mid-spin, whose paid spin must not lose its prize.
+  void FinishSpin();
 
   // The slice nearest to the pointer for a disc turned by `degrees`, as the
   // spin works it out (also sets `angle` and `answer`).
@@ -51,10 +56,15 @@ class Wheel : public Component {
   static void Reflect(TypeBuilder<Wheel>& b);
 
  private:
-  Routine SpinRoutine(std::function<void()> OnSpinComplete);
+  Routine SpinRoutine();
+  // One frame's turn; works out `index` afresh.
+  void Turn(float dt);
+  void EndSpin();
   void OnSelectionChanged(int selectedIndex, int previousIndex);
 
   RoutineHandle spin_;
+  float elapsed_ = 0.0f;  // of the running spin, game time
+  std::function<void()> onSpinComplete_;
 };
 
 }  // namespace tt

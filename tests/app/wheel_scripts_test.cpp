@@ -72,6 +72,27 @@ TEST_F(WheelScripts, TheBuiltInPlayerGetsThroughAWheelOpening) {
   EXPECT_EQ(ints["LevelsCleared"], 0);
 }
 
+// The program ends while a paid spin turns (the script's end quits it):
+// the coins are gone, so the prize must be on disk too.
+TEST_F(WheelScripts, QuittingMidSpinKeepsThePaidSpinsPrize) {
+  Prepare({{"Coins", 100}, {"LevelsCleared", 0}});
+  const fs::path script = dir / "quit-mid-spin.txt";
+  std::ofstream(script) << "frames 30\npress WheelSpinButton\nwait 0.5\npress CoinSpinButton\nwait 1\n";
+  const std::string cmd = "timeout 60 " + std::string(TT_BINARY) + " --headless --seed 4 --data-dir " +
+                          (dir / "data").string() + " --script " + script.string() + " > " +
+                          (dir / "out.txt").string() + " 2>&1 < /dev/null";
+  const int raw = std::system(cmd.c_str());
+  ASSERT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0) << ReadAll(dir / "out.txt");
+  const Json ints = Ints();
+  // Coins won, a power-up's charges above the three held at first, or a skin.
+  bool prize = ints.value("Coins", 0) > 0;
+  for (const char* power : {"power-0-count", "power-1-count", "power-2-count"})
+    prize = prize || ints.value(power, 3) > 3;
+  for (auto it = ints.begin(); it != ints.end(); ++it)
+    prize = prize || (it.key().starts_with("Skin-Unlocked-") && it.value() == 1);
+  EXPECT_TRUE(prize) << ints.dump();
+}
+
 TEST_F(WheelScripts, TheDailyScriptClaimsTheDayOnceADay) {
   Prepare({{"Coins", 5}});
   ASSERT_EQ(Run("daily-reward.txt", "--date 2026-12-25"), 0) << ReadAll(dir / "out.txt");

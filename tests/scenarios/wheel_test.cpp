@@ -8,6 +8,7 @@
 #include "engine/asset/asset_db.h"
 #include "engine/audio/audio.h"
 #include "engine/audio/null_audio_device.h"
+#include "engine/core/application.h"
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "engine/prefs/prefs.h"
@@ -286,6 +287,62 @@ TEST_F(WheelScene, ARefusedPaidSpinMovesOnAndLeavesTheContinueButtonUsable) {
   EXPECT_FALSE(Disc()->Spinning());
   EXPECT_EQ(Controller()->currentSpinOption.get(), nullptr);
   EXPECT_TRUE(Get<Button>("Wheel/Safe/WheelContinueButton")->IsInteractable());
+}
+
+// The app going to the background, or quitting (which pauses it first),
+// mid-spin: the paid spin's coins stay taken, and the prize it was heading
+// for is given there and then, on the steady frame step a spin is
+// recorded with; nothing waits for frames that will never come.
+TEST_F(WheelScene, APauseMidSpinGivesThePrizeTheSpinWasHeadingFor) {
+  struct Run {
+    int slice;
+    float turn;
+    int coins;
+  };
+  auto spin = [this](bool pauseMidway) {
+    Prefs::DeleteAll();
+    StartWith(100, 0);
+    Open();
+    Random::InitState(31);
+    Press("CoinSpinButton");
+    EXPECT_EQ(Coins(), 0) << "taken before the wheel turns";
+    Frames(40);
+    EXPECT_TRUE(Disc()->Spinning());
+    if (pauseMidway) {
+      Application::NotifyPause(true);
+      EXPECT_FALSE(Disc()->Spinning());
+      Application::NotifyPause(false);
+    } else {
+      SpinToEnd();
+    }
+    return Run{Disc()->index, Disc()->transform().localEulerAngles().z, Coins()};
+  };
+  const Run played = spin(false);
+  const Run paused = spin(true);
+  EXPECT_EQ(paused.slice, played.slice);
+  EXPECT_NEAR(paused.turn, played.turn, 0.01f);
+  EXPECT_EQ(paused.coins, played.coins);
+  WheelReward* won = Disc()->Reward();
+  ASSERT_NE(won, nullptr);
+  if (auto* c = dynamic_cast<CoinsReward*>(won)) {
+    EXPECT_EQ(Coins(), c->rewardAmount);
+  } else if (auto* p = dynamic_cast<PowerupReward*>(won)) {
+    EXPECT_EQ(p->powerUp->Count(), PowerupInfo::kDefaultCount + p->count);
+  } else if (auto* sk = dynamic_cast<SkinReward*>(won)) {
+    EXPECT_TRUE(sk->currentSkin->Unlocked());
+  }
+  // Settled as a spin that ran out: banner, next price, the way out open.
+  EXPECT_TRUE(Object("Wheel/Banner")->activeSelf());
+  EXPECT_EQ(Get<Text>("Wheel/Banner/Card/Name")->text, won->Name());
+  EXPECT_EQ(Paid()->currenRquirement, 200);
+  EXPECT_TRUE(Get<Button>("Wheel/Safe/WheelContinueButton")->IsInteractable());
+  // Coming back finds nothing turning, and a pause with the disc at rest
+  // gives nothing more.
+  Frames(10);
+  const int coins = Coins();
+  Application::NotifyPause(true);
+  Application::NotifyPause(false);
+  EXPECT_EQ(Coins(), coins);
 }
 
 class SkinPrize : public WheelScene {
