@@ -14,6 +14,16 @@ bool CanvasGroup::AllowsInteraction(const GameObject& object) {
   return true;
 }
 
+const CanvasGroup* CanvasGroup::Barring(const GameObject& object) {
+  for (const GameObject* o = &object; o != nullptr; o = o->parent()) {
+    const CanvasGroup* g = o->GetComponent<CanvasGroup>();
+    if (g == nullptr || !g->enabled()) continue;
+    if (!g->interactable || !g->blocksRaycasts) return g;
+    if (g->ignoreParentGroups) return nullptr;
+  }
+  return nullptr;
+}
+
 void CanvasGroup::Reflect(TypeBuilder<CanvasGroup>& b) {
   b.Name("CanvasGroup");
   b.Field("alpha", &CanvasGroup::alpha)

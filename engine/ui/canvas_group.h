@@ -20,6 +20,9 @@ class CanvasGroup final : public Component {
 
   // What the groups on `object` and above allow it.
   static bool AllowsInteraction(const GameObject& object);
+  // The nearest group on `object` or above that keeps a finger off it (it
+  // lets pointers through, or takes no interaction), or null when none does.
+  static const CanvasGroup* Barring(const GameObject& object);
 
   static void Reflect(TypeBuilder<CanvasGroup>& b);
 };

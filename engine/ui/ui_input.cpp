@@ -7,6 +7,7 @@
 #include "engine/core/scene_manager.h"
 #include "engine/input/input.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas_group.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/selectable.h"
@@ -215,7 +216,7 @@ void FindNamed(GameObject* o, const std::string& name, GameObject*& firstNamed, 
   if (o->IsDestroyed()) return;
   if (o->name == name) {
     if (firstNamed == nullptr) firstNamed = o;
-    if (usable == nullptr && o->activeInHierarchy())
+    if (usable == nullptr && o->activeInHierarchy() && CanvasGroup::Barring(*o) == nullptr)
       if (Button* b = o->GetComponent<Button>(); b != nullptr && b->IsInteractable()) usable = b;
   }
   for (GameObject* child : o->children()) FindNamed(child, name, firstNamed, usable);
@@ -239,6 +240,10 @@ bool PressButton(const std::string& objectName, std::string& why) {
     why = "\"" + named->Path() + "\" has no Button";
   } else if (!b->enabled()) {
     why = "the Button on \"" + named->Path() + "\" is disabled";
+  } else if (const CanvasGroup* g = CanvasGroup::Barring(*named); g != nullptr) {
+    // As a finger would find it: hidden or passed through, not pressable.
+    why = "the Button on \"" + named->Path() + "\" is under \"" + g->gameObject().Path() + "\", which " +
+          (g->blocksRaycasts ? "takes no interaction" : "lets taps through");
   } else {
     why = "the Button on \"" + named->Path() + "\" is not interactable";
   }

@@ -45,8 +45,9 @@ class UiInput {
   static void Reset();
 };
 
-// The `press NAME` automation command: clicks the active, interactable
-// Button on the first object of that name in the running scene.
+// The `press NAME` automation command: clicks the first Button of that name
+// in the running scene that a finger could reach: active, interactable, and
+// under no canvas group that lets taps through or takes no interaction.
 bool PressButton(const std::string& objectName, std::string& why);
 
 }  // namespace tt

@@ -121,7 +121,23 @@ TEST_F(UiRouting, CanvasGroupsDecideWhetherPressesAreBlockedOrSwallowed) {
     Input::FeedPointerMove(empty);
     Frames();
     EXPECT_EQ(UiInput::IsPointerOverUI(), c.overEmpty) << c.blocks << c.interactable;
+    // `press` reaches the button exactly when a finger does.
+    clicks.clear();
+    std::string why;
+    const bool reached = c.clicks == std::vector<std::string>{"Inside"};
+    EXPECT_EQ(PressButton("Inside", why), reached) << why;
+    EXPECT_EQ(clicks.size(), reached ? 1u : 0u);
+    if (!reached) EXPECT_NE(why.find("under \"Canvas/Panel\""), std::string::npos) << why;
   }
+  // A group that ignores its parents starts afresh, for a tap and a press.
+  group->blocksRaycasts = false;
+  auto* own = Active().Find("Canvas/Panel/Inside")->AddComponent<CanvasGroup>();
+  own->ignoreParentGroups = true;
+  clicks.clear();
+  Tap(kCentre);
+  std::string why;
+  EXPECT_TRUE(PressButton("Inside", why)) << why;
+  EXPECT_EQ(clicks, (std::vector<std::string>{"Inside", "Inside"}));
 }
 
 TEST_F(UiRouting, PointerOverUIByFingerAndOnlyForActiveTargets) {
