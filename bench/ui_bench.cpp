@@ -31,7 +31,7 @@ void BuildMenu() {
     auto* r = b->AddComponent<RectTransform>();
     r->anchoredPosition = {float(i % 4) * 250 - 375, float(i / 4) * 180 - 810};
     r->sizeDelta = {220, 150};
-    b->AddComponent<Image>()->sprite = Sprite{SpriteKind::RoundedRect, 24};
+    b->AddComponent<Image>()->sprite = Sprite{SpriteShape::RoundedRect, 24};
     b->AddComponent<Button>();
     GameObject* l = scene.CreateObject("Label", b);
     auto* lr = l->AddComponent<RectTransform>();

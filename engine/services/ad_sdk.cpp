@@ -43,7 +43,7 @@ GameObject* Child(GameObject* parent, const char* name, Vec2 anchor, Vec2 positi
   return o;
 }
 
-Image* AddImage(GameObject* o, SpriteKind shape, float corner, Color color) {
+Image* AddImage(GameObject* o, SpriteShape shape, float corner, Color color) {
   auto* i = o->AddComponent<Image>();
   i->sprite = Sprite{shape, corner};
   i->color = color;
@@ -149,7 +149,7 @@ void AdView::Build(GameObject* owner) {
   const float h = HeightOf(size_);
   GameObject* slot = Child(root, "Slot", {0.5f, 0.0f}, {}, {WidthOf(size_), h});
   slot->GetComponent<RectTransform>()->pivot = {0.5f, 0.0f};
-  Image* back = AddImage(slot, SpriteKind::RoundedRect, h * 0.18f, Hex("#2b1d3a"));
+  Image* back = AddImage(slot, SpriteShape::RoundedRect, h * 0.18f, Hex("#2b1d3a"));
   back->outlineColor = Hex("#ffd23f");
   back->outlineWidth = 5.0f;
   auto* button = slot->AddComponent<Button>();
@@ -161,9 +161,9 @@ void AdView::Build(GameObject* owner) {
   const bool tall = size_ == AdSize::RectangleHeight250;
   const float icon = tall ? h * 0.42f : h * 0.7f;
   GameObject* art = Child(slot, "Icon", {0.0f, 0.5f}, {h * 0.15f + icon * 0.5f, tall ? h * 0.16f : 0.0f}, {icon, icon});
-  AddImage(art, SpriteKind::Circle, 0.0f, Hex("#ff8a2b"));
+  AddImage(art, SpriteShape::Circle, 0.0f, Hex("#ff8a2b"));
   GameObject* blade = Child(art, "Blade", {0.5f, 0.5f}, {}, {icon * 0.72f, icon * 0.72f});
-  AddImage(blade, SpriteKind::Blade, 0.0f, Color::White());
+  AddImage(blade, SpriteShape::Blade, 0.0f, Color::White());
 
   const float textLeft = h * 0.3f + icon;
   GameObject* title = Child(slot, "Title", {0.0f, 0.5f}, {}, {});
@@ -185,7 +185,7 @@ void AdView::Build(GameObject* owner) {
   lineText->wrap = true;
 
   GameObject* badge = Child(slot, "Badge", {1.0f, 1.0f}, {-58.0f, -34.0f}, {76.0f, 44.0f});
-  AddImage(badge, SpriteKind::RoundedRect, 12.0f, Hex("#ffd23f"));
+  AddImage(badge, SpriteShape::RoundedRect, 12.0f, Hex("#ffd23f"));
   GameObject* badgeText = Child(badge, "Label", {0.5f, 0.5f}, {}, {76.0f, 44.0f});
   AddText(badgeText, "AD", 30.0f, Hex("#2b1d3a"), TextAnchor::MiddleCenter);
 }

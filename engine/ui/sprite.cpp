@@ -5,14 +5,14 @@ namespace tt {
 void Codec<Sprite>::Read(Sprite& out, const Json& j, LoadContext& ctx) {
   out = Sprite{};
   if (j.is_string()) {
-    Codec<SpriteKind>::Read(out.shape, j, ctx);
+    Codec<SpriteShape>::Read(out.shape, j, ctx);
     return;
   }
   if (!j.is_object()) ctx.Fail(Name(), j);
   for (auto it = j.begin(); it != j.end(); ++it) {
     auto scope = ctx.Enter(it.key());
     if (it.key() == "shape") {
-      Codec<SpriteKind>::Read(out.shape, it.value(), ctx);
+      Codec<SpriteShape>::Read(out.shape, it.value(), ctx);
     } else if (it.key() == "cornerRadius") {
       Codec<float>::Read(out.cornerRadius, it.value(), ctx);
     } else if (it.key() == "softness") {

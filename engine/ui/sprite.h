@@ -1,36 +1,15 @@
 #pragma once
-// A sprite names one of the procedural shapes the UI draws; there are no
-// bitmap images. Authored either as a shape name ("Play") or as a record
-// ({"shape": "RoundedRect", "cornerRadius": 24, "softness": 30}).
-#include <cstdint>
-
+// A sprite names one of the procedural shapes the UI draws (the render
+// device's own shapes); there are no bitmap images. Authored either as a shape
+// name ("Play") or as a record ({"shape": "RoundedRect", "cornerRadius": 24,
+// "softness": 30}).
 #include "engine/reflect/codec.h"
+#include "engine/render/render_enums.h"
 
 namespace tt {
 
-enum class SpriteKind : uint8_t {
-  RoundedRect,
-  Circle,
-  Coin,
-  Play,
-  Pause,
-  Star,
-  Heart,
-  Lock,
-  Gear,
-  SoundOn,
-  SoundOff,
-  Blade,
-  Chest,
-  Ring,
-  Restart,
-  Gift,
-  Wheel,
-  ShopBag,
-};
-
 struct Sprite {
-  SpriteKind shape = SpriteKind::RoundedRect;
+  SpriteShape shape = SpriteShape::RoundedRect;
   // In canvas units; for a Ring, the width of its line.
   float cornerRadius = 0.0f;
   // Canvas units over which the edge fades out: soft shadows and glows.
@@ -49,6 +28,3 @@ struct Codec<Sprite> {
 };
 
 }  // namespace tt
-
-TT_ENUM_NAMES(tt::SpriteKind, "RoundedRect", "Circle", "Coin", "Play", "Pause", "Star", "Heart", "Lock", "Gear",
-              "SoundOn", "SoundOff", "Blade", "Chest", "Ring", "Restart", "Gift", "Wheel", "ShopBag")

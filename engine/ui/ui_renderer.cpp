@@ -29,30 +29,6 @@ Color Faded(Color c, float alpha) { return c.WithAlpha(c.a * alpha); }
 
 }  // namespace
 
-SpriteShape UiRenderer::ShapeOf(SpriteKind kind) {
-  switch (kind) {
-    case SpriteKind::RoundedRect: return SpriteShape::RoundedRect;
-    case SpriteKind::Circle: return SpriteShape::Circle;
-    case SpriteKind::Coin: return SpriteShape::Coin;
-    case SpriteKind::Play: return SpriteShape::Play;
-    case SpriteKind::Pause: return SpriteShape::Pause;
-    case SpriteKind::Star: return SpriteShape::Star;
-    case SpriteKind::Heart: return SpriteShape::Heart;
-    case SpriteKind::Lock: return SpriteShape::Lock;
-    case SpriteKind::Gear: return SpriteShape::Gear;
-    case SpriteKind::SoundOn: return SpriteShape::SoundOn;
-    case SpriteKind::SoundOff: return SpriteShape::SoundOff;
-    case SpriteKind::Blade: return SpriteShape::Blade;
-    case SpriteKind::Ring: return SpriteShape::Ring;
-    case SpriteKind::Chest: return SpriteShape::Chest;
-    case SpriteKind::Restart: return SpriteShape::Restart;
-    case SpriteKind::Gift: return SpriteShape::Gift;
-    case SpriteKind::Wheel: return SpriteShape::Wheel;
-    case SpriteKind::ShopBag: return SpriteShape::ShopBag;
-  }
-  return SpriteShape::RoundedRect;
-}
-
 void UiRenderer::Append(FrameDesc& frame) {
   const float screenW = float(Screen::width());
   // Layout is in screen pixels; the framebuffer may be larger (HiDPI).
@@ -99,7 +75,7 @@ void UiRenderer::AddImage(FrameDesc& frame, const Image& image, const UiNode& no
   UiSprite s;
   s.rect = Rect{center.x - size.x * 0.5f, center.y - size.y * 0.5f, size.x, size.y};
   s.color = color;
-  s.shape = ShapeOf(image.sprite.shape);
+  s.shape = image.sprite.shape;
   s.cornerRadius = image.sprite.cornerRadius * unit;
   s.fill = FillOf(image.fillMethod);
   s.fillAmount = Mathf::Clamp01(image.fillAmount);

@@ -19,8 +19,6 @@ class UiRenderer {
  public:
   void Append(FrameDesc& frame);
 
-  static SpriteShape ShapeOf(SpriteKind kind);
-
  private:
   void AddImage(FrameDesc& frame, const Image& image, const UiNode& node, float pixels);
   void AddText(FrameDesc& frame, const Text& text, const UiNode& node, float pixels);

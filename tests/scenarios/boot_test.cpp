@@ -33,7 +33,7 @@ TEST_F(Scenario, ThePlacedSoundManagerDrawsTheScenesSoundButtons) {
     ASSERT_TRUE(PressButton("SoundButton", why)) << why;
     const bool nowMuted = press % 2 == 1 ? !muted : muted;
     EXPECT_EQ(sound->MuteSFX(), nowMuted);
-    for (Image* icon : icons) EXPECT_EQ(icon->sprite.shape, nowMuted ? SpriteKind::SoundOff : SpriteKind::SoundOn);
+    for (Image* icon : icons) EXPECT_EQ(icon->sprite.shape, nowMuted ? SpriteShape::SoundOff : SpriteShape::SoundOn);
   }
 }
 

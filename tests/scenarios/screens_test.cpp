@@ -62,8 +62,8 @@ class Screens : public Scenario {
   static void Raise(const std::string& id, const Payload& data) { AssetDb::Get<GameEvent>(id)->Invoke(data); }
 
   // The shapes the header's dots show, first dot first.
-  static std::vector<SpriteKind> Dots() {
-    std::vector<SpriteKind> out;
+  static std::vector<SpriteShape> Dots() {
+    std::vector<SpriteShape> out;
     for (const Handle<GameplayDot>& d : Get<DotsManager>("HUD/Safe/Header/Dots")->dots)
       out.push_back(d->rend->sprite.shape);
     return out;
@@ -83,8 +83,8 @@ class Screens : public Scenario {
   }
 };
 
-constexpr SpriteKind kOpen = SpriteKind::Ring;
-constexpr SpriteKind kReached = SpriteKind::Circle;
+constexpr SpriteShape kOpen = SpriteShape::Ring;
+constexpr SpriteShape kReached = SpriteShape::Circle;
 
 TEST_F(Screens, TheMainMenuShowsTheLevelAndPlayOpensTheHeaderWithOneDotPerTree) {
   EXPECT_TRUE(Shown("MainMenu"));
@@ -98,7 +98,7 @@ TEST_F(Screens, TheMainMenuShowsTheLevelAndPlayOpensTheHeaderWithOneDotPerTree) 
   EXPECT_FALSE(Shown("MainMenu"));
   EXPECT_TRUE(Shown("HUD/Safe/Header"));
   EXPECT_EQ(TextOf("HUD/Safe/Header/LevelTitle"), "LEVEL 1");
-  std::vector<SpriteKind> expected(static_cast<size_t>(trees), kOpen);
+  std::vector<SpriteShape> expected(static_cast<size_t>(trees), kOpen);
   expected[0] = kReached;
   EXPECT_EQ(Dots(), expected);
 

@@ -20,13 +20,13 @@ TEST_F(UiDrawing, CanvasesDrawInSortingOrderAndTreesBackToFront) {
   GameObject* top = Active().CreateObject("Top");
   top->AddComponent<Canvas>()->sortingOrder = 2;
   Rect("Cover", {0, 0}, {1, 1}, {0, 0}, {0, 0}, top)->gameObject().AddComponent<Image>()->sprite.shape =
-      SpriteKind::Star;
+      SpriteShape::Star;
   RectTransform* panel = Rect("Panel", {0, 0}, {1, 1}, {0, 0}, {0, 0});
-  panel->gameObject().AddComponent<Image>()->sprite.shape = SpriteKind::RoundedRect;
+  panel->gameObject().AddComponent<Image>()->sprite.shape = SpriteShape::RoundedRect;
   Rect("Icon", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {10, 10}, &panel->gameObject())
       ->gameObject()
       .AddComponent<Image>()
-      ->sprite.shape = SpriteKind::Coin;
+      ->sprite.shape = SpriteShape::Coin;
   Rect("Hidden", {0, 0}, {1, 1}, {0, 0}, {0, 0}, &panel->gameObject())->gameObject().SetActive(false);
 
   Draw();
@@ -36,6 +36,46 @@ TEST_F(UiDrawing, CanvasesDrawInSortingOrderAndTreesBackToFront) {
   EXPECT_EQ(SpriteAt(2).shape, SpriteShape::Star);
 }
 
+struct SpriteContext : LoadContext {
+  SpriteContext() : LoadContext("sprite") {}
+  DataAsset* FindAsset(std::string_view) override { return nullptr; }
+  Tracked* ResolveObject(std::string_view, std::string_view, std::string&) override { return nullptr; }
+};
+
+// Data names the shapes and the device's shaders number them, so each name
+// must land on the shape of that name, whatever order the list is in.
+TEST_F(UiDrawing, EachShapeNameInDataDrawsThatShape) {
+  const std::pair<const char*, SpriteShape> names[] = {
+      {"RoundedRect", SpriteShape::RoundedRect},
+      {"Circle", SpriteShape::Circle},
+      {"Coin", SpriteShape::Coin},
+      {"Play", SpriteShape::Play},
+      {"Pause", SpriteShape::Pause},
+      {"Star", SpriteShape::Star},
+      {"Heart", SpriteShape::Heart},
+      {"Lock", SpriteShape::Lock},
+      {"Gear", SpriteShape::Gear},
+      {"SoundOn", SpriteShape::SoundOn},
+      {"SoundOff", SpriteShape::SoundOff},
+      {"Blade", SpriteShape::Blade},
+      {"Ring", SpriteShape::Ring},
+      {"Chest", SpriteShape::Chest},
+      {"Restart", SpriteShape::Restart},
+      {"Gift", SpriteShape::Gift},
+      {"Wheel", SpriteShape::Wheel},
+      {"ShopBag", SpriteShape::ShopBag},
+  };
+  auto* image = Rect("Icon", {0, 0}, {1, 1}, {0, 0}, {0, 0})->gameObject().AddComponent<Image>();
+  for (const auto& [name, shape] : names) {
+    SpriteContext ctx;
+    Codec<Sprite>::Read(image->sprite, Json(name), ctx);
+    Draw();
+    ASSERT_EQ(frame.ui.size(), 1u);
+    EXPECT_EQ(SpriteAt(0).shape, shape) << name;
+    EXPECT_EQ(Codec<Sprite>::Write(image->sprite)["shape"], name);
+  }
+}
+
 TEST_F(UiDrawing, SpritesArePlacedInFramebufferPixelsAndFadeWithTheirGroups) {
   Screen::Set(540, 960);
   frame.viewportWidth = 1080;  // a framebuffer twice the window's size
@@ -43,7 +83,7 @@ TEST_F(UiDrawing, SpritesArePlacedInFramebufferPixelsAndFadeWithTheirGroups) {
   RectTransform* r = Rect("Bar", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 100});
   auto* image = r->gameObject().AddComponent<Image>();
   image->color = {1, 0, 0, 0.5f};
-  image->sprite = Sprite{SpriteKind::RoundedRect, 20};
+  image->sprite = Sprite{SpriteShape::RoundedRect, 20};
   image->fillMethod = Image::FillMethod::Radial360;
   image->fillAmount = 0.25f;
   r->transform().SetLocalEulerAngles({0, 0, 30});

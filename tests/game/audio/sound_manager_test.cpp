@@ -188,14 +188,14 @@ TEST_F(SoundManagerTest, MuteIsSavedSilencesEveryPlayAndSwitchesThePooledSources
   SoundManager* sm = Load(3, true);
   auto* icon = Get<Image>("SoundButton");
   EXPECT_FALSE(Prefs::HasKey("MuteSFX")) << "an absent key means sound on, and a read never writes it";
-  EXPECT_EQ(icon->sprite.shape, SpriteKind::SoundOn);
+  EXPECT_EQ(icon->sprite.shape, SpriteShape::SoundOn);
   sm->PlayLooped(SFX::FeverMode);
   Heard();
 
   sm->ToggleSFX();
   EXPECT_EQ(Prefs::GetInt("MuteSFX", -1), 1);
   EXPECT_TRUE(sm->MuteSFX());
-  EXPECT_EQ(icon->sprite.shape, SpriteKind::SoundOff);
+  EXPECT_EQ(icon->sprite.shape, SpriteShape::SoundOff);
   for (auto& h : sm->sourcePool.GetList()) EXPECT_FALSE(h->gameObject().activeSelf()) << h->gameObject().name;
   EXPECT_TRUE(Get<AudioSource>("SoundManager/uiSource")->gameObject().activeSelf());
   EXPECT_TRUE(sm->loopableClips[0].Source()->isPlaying()) << "a playing loop goes on after a mute";
@@ -215,14 +215,14 @@ TEST_F(SoundManagerTest, MuteIsSavedSilencesEveryPlayAndSwitchesThePooledSources
   // The switch outlives the scene.
   sm = Load(3, true);
   icon = Get<Image>("SoundButton");
-  EXPECT_EQ(icon->sprite.shape, SpriteKind::SoundOff);
+  EXPECT_EQ(icon->sprite.shape, SpriteShape::SoundOff);
   for (auto& h : sm->sourcePool.GetList()) EXPECT_FALSE(h->gameObject().activeSelf());
   sm->PlayOneShot(SFX::Shoot);
   EXPECT_TRUE(Heard().empty());
 
   sm->ToggleSFX();
   EXPECT_EQ(Prefs::GetInt("MuteSFX", -1), 0);
-  EXPECT_EQ(icon->sprite.shape, SpriteKind::SoundOn);
+  EXPECT_EQ(icon->sprite.shape, SpriteShape::SoundOn);
   for (auto& h : sm->sourcePool.GetList()) EXPECT_TRUE(h->gameObject().activeSelf());
   sm->PlayOneShot(SFX::Shoot);
   EXPECT_EQ(Heard(), Names{"a"});
