@@ -18,6 +18,7 @@ void LayoutGroup::Arrange() {
   // with no buffer kept between them.
   Vec2 cursor{}, block{};
   int count = 0;
+  placedCount_ = 0;
   for (const GameObject* child : gameObject().children()) {
     if (!child->activeSelf() || count >= kMaxChildren) continue;
     const RectTransform* rt = child->GetComponent<RectTransform>();
@@ -35,6 +36,7 @@ void LayoutGroup::Arrange() {
                                                                      : 1.0f;
   const Vec2 corner{-area.width * 0.5f + slack.x * h, area.height * 0.5f - slack.y * v};
   const Vec2 finalBlock = block;
+  placedCount_ = count;
   cursor = block = Vec2{};
   count = 0;
   for (GameObject* child : gameObject().children()) {
@@ -90,12 +92,21 @@ Vec2 GridLayoutGroup::Place(int index, Vec2, Vec2&, Vec2& block, Vec2) {
   const int usedColumns = std::min(index + 1, perRow);
   block.x = std::max(block.x, usedColumns * cellSize.x + (usedColumns - 1) * spacing);
   block.y = (row + 1) * cellSize.y + row * spacing;
-  return Vec2{column * (cellSize.x + spacing) + cellSize.x * 0.5f, row * (cellSize.y + spacing) + cellSize.y * 0.5f};
+  float shift = 0.0f;
+  if (centerLastRow && placedCount_ > perRow && row == (placedCount_ - 1) / perRow) {
+    const int inRow = placedCount_ - row * perRow;
+    shift = (perRow - std::min(inRow, perRow)) * (cellSize.x + spacing) * 0.5f;
+  }
+  return Vec2{shift + column * (cellSize.x + spacing) + cellSize.x * 0.5f,
+              row * (cellSize.y + spacing) + cellSize.y * 0.5f};
 }
 
 void GridLayoutGroup::Reflect(TypeBuilder<GridLayoutGroup>& b) {
   b.Name("GridLayoutGroup");
-  b.Base<LayoutGroup>().Field("cellSize", &GridLayoutGroup::cellSize).Field("columns", &GridLayoutGroup::columns);
+  b.Base<LayoutGroup>()
+      .Field("cellSize", &GridLayoutGroup::cellSize)
+      .Field("columns", &GridLayoutGroup::columns)
+      .Field("centerLastRow", &GridLayoutGroup::centerLastRow);
 }
 
 }  // namespace tt

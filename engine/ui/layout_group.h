@@ -31,6 +31,9 @@ class LayoutGroup : public Component {
   // corner (y down), growing `blockSize`; `finalBlock` is the whole block's
   // size on the placing pass (zero while measuring).
   virtual Vec2 Place(int index, Vec2 childSize, Vec2& cursor, Vec2& blockSize, Vec2 finalBlock) = 0;
+
+  // How many children the measuring pass placed; zero while it runs.
+  int placedCount_ = 0;
 };
 
 class HorizontalLayoutGroup : public LayoutGroup {
@@ -50,10 +53,14 @@ class VerticalLayoutGroup : public LayoutGroup {
 };
 
 // Cells of cellSize, `columns` to a row, filled row by row from the top left.
+// With centerLastRow a short last row sits centred under the full rows
+// instead of starting at the left edge (a 10-card grid of 4 ends with 2 in
+// the middle).
 class GridLayoutGroup : public LayoutGroup {
  public:
   Vec2 cellSize{100.0f, 100.0f};
   int columns = 3;
+  bool centerLastRow = false;
 
   static void Reflect(TypeBuilder<GridLayoutGroup>& b);
 

@@ -22,24 +22,6 @@ void SkinShop::Awake() {
   for (ItemSkin* item : skins)
     if (item != nullptr) item->Init(root.get(), nullptr);
   if (Text* t = priceText.get()) t->SetText("UNLOCK RANDOM <sprite=0>" + ShortestDecimal(generalPrice));
-  LayOut();
-}
-
-void SkinShop::LayOut() {
-  const int perRow = columns > 0 ? columns : 1;
-  int index = 0;
-  for (ItemSkin* item : skins) {
-    ItemUI* view = item ? item->itemUI.get() : nullptr;
-    RectTransform* r = view ? view->GetComponent<RectTransform>() : nullptr;
-    if (r == nullptr) continue;
-    const Vec2 cell = r->sizeDelta;
-    const int row = index / perRow, column = index % perRow;
-    const float rowWidth = perRow * cell.x + (perRow - 1) * spacing;
-    r->anchorMin = r->anchorMax = {0.5f, 1.0f};
-    r->pivot = {0.5f, 1.0f};
-    r->anchoredPosition = {-rowWidth * 0.5f + cell.x * 0.5f + column * (cell.x + spacing), -row * (cell.y + spacing)};
-    ++index;
-  }
 }
 
 // Routines end with the object; the highlight then leaves nothing bought.
@@ -167,8 +149,6 @@ void SkinShop::Reflect(TypeBuilder<SkinShop>& b) {
       .Field("newSkinSelectedEvent", &SkinShop::newSkinSelectedEvent)
       .Field("resourceUpdateEvent", &SkinShop::resourceUpdateEvent)
       .Field("skins", &SkinShop::skins)
-      .Field("columns", &SkinShop::columns)
-      .Field("spacing", &SkinShop::spacing)
       .Method("Buy", &SkinShop::Buy)
       .Method("OnCoinsCountUpdate", &SkinShop::OnCoinsCountUpdate)
       .Method("OnPuchaseAttempt", &SkinShop::OnPuchaseAttempt)

@@ -33,9 +33,7 @@ class SkinShop : public Singleton<SkinShop> {
   GameEvent* newSkinSelectedEvent = nullptr;
   GameEvent* resourceUpdateEvent = nullptr;
   std::vector<ItemSkin*> skins;
-  // The views' grid, filled row by row from the top of the root and centred across it.
-  int columns = 4;
-  float spacing = 16.0f;
+  // The views are placed by the root's GridLayoutGroup.
 
   int AvailableSkinCount() const;
   bool SkinAvailable() const { return AvailableSkinCount() > 0; }
@@ -60,7 +58,6 @@ class SkinShop : public Singleton<SkinShop> {
 
  private:
   void SetBuyState(bool state);
-  void LayOut();
   Routine RandomSelection();
 
   bool unlocking_ = false;
