@@ -59,7 +59,9 @@ void ItemUICoins::Reflect(TypeBuilder<ItemUICoins>& b) {
 void ItemUIPower::Init(Item* item, IntText* text) {
   ItemUI::Init(item, text);
   if (Text* t = priceText.get()) t->SetText("<sprite=0>" + ShortestDecimal(item->Price()));
-  if (Text* t = nameText.get()) t->SetText("<color=purple>" + item->Name() + "</color>");
+  // The name takes the card's own brown rather than a purple tag: purple sat
+  // off the shop's brown and cream palette.
+  if (Text* t = nameText.get()) t->SetText(item->Name());
   if (Text* t = descriptionText.get()) t->SetText(item->Description());
 }
 
