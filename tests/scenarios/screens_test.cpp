@@ -7,6 +7,8 @@
 #include "engine/core/game_object.h"
 #include "engine/core/screen.h"
 #include "engine/math/time.h"
+#include "engine/prefs/prefs.h"
+#include "engine/services/ad_sdk.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
@@ -18,6 +20,7 @@
 #include "game/framework/game_event.h"
 #include "game/level/level_manager.h"
 #include "game/level/score_animation.h"
+#include "game/services/banner_view.h"
 #include "game/ui/dots_manager.h"
 #include "game/ui/screen_data.h"
 #include "game/ui/ui_animation.h"
@@ -345,6 +348,42 @@ TEST_F(Screens, ThePauseAndResultScreensDrawAboveEverythingOfPlay) {
       ASSERT_NE(under, nullptr) << play;
       EXPECT_GT(top->sortingOrder, under->sortingOrder) << screen << " draws under " << play;
     }
+  }
+}
+
+// The wheel's CONTINUE once ended a few pixels above the ad banner and close
+// under the spin button. With the banner shown, the button's face and drop
+// keep a margin from both on every shape.
+TEST_F(Screens, TheWheelsContinueButtonKeepsClearOfTheSpinButtonAndTheBanner) {
+  struct Shape {
+    int width, height;
+    Rect safeArea;
+  };
+  const Shape shapes[] = {
+      {540, 960, {}}, {1080, 2340, {0, 60, 1080, 2340 - 60 - 110}}, {1080, 2520, {}}, {1536, 2048, {}}};
+  for (const Shape& shape : shapes) {
+    const std::string where = std::to_string(shape.width) + "x" + std::to_string(shape.height);
+    Screen::Set(shape.width, shape.height);
+    Screen::SetSafeArea(shape.safeArea);
+    Prefs::SetInt("LevelsCleared", 3);  // the free spin is due
+    LoadScene();
+    Seconds(AdSdk::kDefaultLoadDelay + 0.5f);
+    const GameObject* banner = Get<BannerView>("Banner")->CurrentView()->BannerObject();
+    ASSERT_NE(banner, nullptr) << where;
+    const Rect slot = banner->Find("Slot")->GetComponent<RectTransform>()->ScreenRect();
+    Press("WheelSpinButton");
+    Seconds(0.8f);
+    ASSERT_TRUE(Object("Wheel/Safe/FreeSpinButton")->activeInHierarchy()) << where;
+    // 16 canvas units: 8 px on a 540 x 960 screen (the old layout overlapped by 3).
+    const float margin =
+        16.0f * Canvas::ScaleFor(Canvas::kReferenceResolution, {float(shape.width), float(shape.height)});
+    const Rect spinDrop = Get<RectTransform>("Wheel/Safe/FreeSpinButton/Drop")->ScreenRect();
+    for (const char* part : {"Wheel/Safe/WheelContinueButton/Face", "Wheel/Safe/WheelContinueButton/Drop"}) {
+      const Rect r = Get<RectTransform>(part)->ScreenRect();
+      EXPECT_GE(r.y - (slot.y + slot.height), margin) << where << ", " << part << " is close to the banner";
+    }
+    const Rect face = Get<RectTransform>("Wheel/Safe/WheelContinueButton/Face")->ScreenRect();
+    EXPECT_LT(face.y + face.height, spinDrop.y) << where << ": CONTINUE runs into the spin button";
   }
 }
 
