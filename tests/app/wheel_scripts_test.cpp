@@ -22,6 +22,17 @@ std::string ReadAll(const fs::path& p) {
   return s.str();
 }
 
+// Coins, a power-up's charges above the three held at first, or a skin: what
+// a wheel prize leaves in the saved ints of a fresh player.
+bool HoldsAPrize(const Json& ints) {
+  bool prize = ints.value("Coins", 0) > 0;
+  for (const char* power : {"power-0-count", "power-1-count", "power-2-count"})
+    prize = prize || ints.value(power, 3) > 3;
+  for (auto it = ints.begin(); it != ints.end(); ++it)
+    prize = prize || (it.key().starts_with("Skin-Unlocked-") && it.value() == 1);
+  return prize;
+}
+
 class WheelScripts : public ::testing::Test {
  protected:
   void SetUp() override { fs::create_directories(dir / "data"); }
@@ -48,13 +59,7 @@ TEST_F(WheelScripts, TheWheelScriptSpinsThePrizeIsGivenAndTheCountStartsOver) {
   ASSERT_EQ(Run("wheel-spin.txt"), 0) << ReadAll(dir / "out.txt");
   const Json ints = Ints();
   EXPECT_EQ(ints["LevelsCleared"], 0);
-  // Coins, a power-up's charges above the three held at first, or a skin.
-  bool prize = ints.value("Coins", 0) > 0;
-  for (const char* power : {"power-0-count", "power-1-count", "power-2-count"})
-    prize = prize || ints.value(power, 3) > 3;
-  for (auto it = ints.begin(); it != ints.end(); ++it)
-    prize = prize || (it.key().starts_with("Skin-Unlocked-") && it.value() == 1);
-  EXPECT_TRUE(prize) << ints.dump();
+  EXPECT_TRUE(HoldsAPrize(ints)) << ints.dump();
 }
 
 // The built-in player presses the wheel's buttons as a player would: the
@@ -84,13 +89,7 @@ TEST_F(WheelScripts, QuittingMidSpinKeepsThePaidSpinsPrize) {
   const int raw = std::system(cmd.c_str());
   ASSERT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0) << ReadAll(dir / "out.txt");
   const Json ints = Ints();
-  // Coins won, a power-up's charges above the three held at first, or a skin.
-  bool prize = ints.value("Coins", 0) > 0;
-  for (const char* power : {"power-0-count", "power-1-count", "power-2-count"})
-    prize = prize || ints.value(power, 3) > 3;
-  for (auto it = ints.begin(); it != ints.end(); ++it)
-    prize = prize || (it.key().starts_with("Skin-Unlocked-") && it.value() == 1);
-  EXPECT_TRUE(prize) << ints.dump();
+  EXPECT_TRUE(HoldsAPrize(ints)) << ints.dump();
 }
 
 TEST_F(WheelScripts, TheDailyScriptClaimsTheDayOnceADay) {

@@ -81,6 +81,20 @@ class CameraFraming : public TreeScene {
     return bottom;
   }
 
+  // Each corner of each part's mesh bounds, in world space.
+  template <typename Visit>
+  static void ForEachCorner(const std::vector<MeshRenderer*>& parts, Visit visit) {
+    for (MeshRenderer* part : parts) {
+      if (part->mesh == nullptr) continue;
+      const MeshBounds b = part->mesh->Bounds();
+      for (int corner = 0; corner < 8; ++corner) {
+        const Vec3 local{corner & 1 ? b.max.x : b.min.x, corner & 2 ? b.max.y : b.min.y,
+                         corner & 4 ? b.max.z : b.min.z};
+        visit(part->transform().TransformPoint(local));
+      }
+    }
+  }
+
   // The chest's highest point and its farthest reach from its spin axis, as
   // it stands now, from the bounds of its meshes.
   static void ChestExtent(float& top, float& reach) {
@@ -92,17 +106,10 @@ class CameraFraming : public TreeScene {
     ASSERT_FALSE(parts.empty());
     top = axis.y;
     reach = 0.0f;
-    for (MeshRenderer* part : parts) {
-      if (part->mesh == nullptr) continue;
-      const MeshBounds b = part->mesh->Bounds();
-      for (int corner = 0; corner < 8; ++corner) {
-        const Vec3 local{corner & 1 ? b.max.x : b.min.x, corner & 2 ? b.max.y : b.min.y,
-                         corner & 4 ? b.max.z : b.min.z};
-        const Vec3 world = part->transform().TransformPoint(local);
-        top = std::max(top, world.y);
-        reach = std::max(reach, std::hypot(world.x - axis.x, world.z - axis.z));
-      }
-    }
+    ForEachCorner(parts, [&](Vec3 world) {
+      top = std::max(top, world.y);
+      reach = std::max(reach, std::hypot(world.x - axis.x, world.z - axis.z));
+    });
   }
 
   // Every height any zone can draw, boss and bonus trees included.
@@ -182,15 +189,7 @@ class CameraFraming : public TreeScene {
     if (TopTrunk* chest = Tree()->treeTop.get()) chest->gameObject().GetComponentsInChildren(parts);
     EXPECT_FALSE(parts.empty());
     float lowest = 1.0f;
-    for (MeshRenderer* part : parts) {
-      if (part->mesh == nullptr) continue;
-      const MeshBounds b = part->mesh->Bounds();
-      for (int corner = 0; corner < 8; ++corner) {
-        const Vec3 local{corner & 1 ? b.max.x : b.min.x, corner & 2 ? b.max.y : b.min.y,
-                         corner & 4 ? b.max.z : b.min.z};
-        lowest = std::min(lowest, Viewport(part->transform().TransformPoint(local)).y);
-      }
-    }
+    ForEachCorner(parts, [&](Vec3 world) { lowest = std::min(lowest, Viewport(world).y); });
     return lowest * static_cast<float>(Screen::height());
   }
 
