@@ -80,6 +80,24 @@ TEST_F(TouchScripts, TapsAloneClearTheFirstTreeOfLevelOne) {
   EXPECT_EQ(Analytics().find("level_fail"), std::string::npos);
 }
 
+// Both shops open from the menu, answer a tap on their buttons and let the
+// player out by BACK: taps at the points a finger would press, no names.
+TEST_F(TouchScripts, ShopsAnswerTapsAndTheirBackButtonsLeave) {
+  WriteScript(
+      "frames 30\n"
+      "tap 0.12 0.708\nframes 20\ndump object Shop\n"        // SHOP
+      "tap 0.5 0.19\nframes 20\ndump object Shop\n"          // BACK
+      "tap 0.12 0.583\nframes 20\ndump object SkinShop\n"    // SKINS
+      "tap 0.5 0.19\nframes 20\ndump object SkinShop\n");    // BACK
+  Outcome r = Start("--headless --data-dir " + Data() + " --script " + Script());
+  ASSERT_EQ(r.status, 0) << r.err;
+  std::vector<std::pair<std::string, bool>> screens;
+  for (const Json& d : Dumps(r.out)) screens.emplace_back(d["name"].get<std::string>(), d["activeInHierarchy"].get<bool>());
+  const std::vector<std::pair<std::string, bool>> expected = {
+      {"Shop", true}, {"Shop", false}, {"SkinShop", true}, {"SkinShop", false}};
+  EXPECT_EQ(screens, expected) << r.out;
+}
+
 class TouchLoop : public TouchScripts, public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(TouchLoop, MainMenuToLevelTwoToGameOverAndBackByTouch) {
