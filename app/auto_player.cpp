@@ -14,6 +14,7 @@
 #include "engine/math/mathf.h"
 #include "engine/math/time.h"
 #include "engine/physics/collider.h"
+#include "engine/render/camera.h"
 #include "engine/ui/button.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
@@ -40,6 +41,12 @@ namespace {
 constexpr const char* kButtonsToPress[] = {"ResumeButton",   "PlayNextButton",     "RestartButton",
                                            "PlayButton",     "WheelSpinButton",    "PrizeCollectButton",
                                            "FreeSpinButton", "WheelContinueButton"};
+// The play HUD's power-ups: slower animals first, it is the one that saves
+// a run; double damage only shortens a tree.
+constexpr const char* kPowerButtons[] = {"SlowAnimalsButton", "DoubleDamageButton"};
+// Seconds of play without a trunk or chest hit, or a tree down, that count
+// as a stalled run.
+constexpr float kStall = 60.0f;
 constexpr float kReadScreen = 0.6f;  // seconds to take in a new screen
 constexpr float kPeakFades = 0.2f;   // radians a second, per second
 constexpr float kPassing = 0.05f;    // seconds a blade takes to pass an animal
@@ -52,6 +59,8 @@ constexpr float kLeap = 1.0f;
 // World units the animals' centre may shift in a frame (a hit's shake) and
 // still be the same tree in the same place.
 constexpr float kTreeMoved = 0.25f;
+// Half the width of a trunk as the eye sees it from the thrower.
+constexpr float kStackHalfWidth = 0.85f;
 
 // Where the viewport point (0..1 from the bottom left) is in pixels.
 Vec2 Pixels(float x, float y) { return Vec2{x * float(Screen::width()), y * float(Screen::height())}; }
@@ -81,9 +90,22 @@ bool Within(const GameObject* o, const GameObject* ancestor) {
 }  // namespace
 
 AutoPlayer::Skill AutoPlayer::Skill::At(float skill) {
-  const float s = Mathf::Clamp01(skill);
-  return Skill{0.30f * (1.0f - s), 0.12f * (1.0f - s), std::min(1.0f, 0.5f + s),
-               0.05f + 0.25f * s,  0.5f + 1.5f * s,    std::min(0.6f, 1.2f * s)};
+  const float s = Mathf::Clamp01(skill), n = 1.0f - s;
+  Skill k{};
+  k.reaction = 0.30f * n;
+  k.noise = 0.12f * n;
+  k.anticipation = std::min(1.0f, 0.5f + s);
+  k.margin = 0.05f + 0.25f * s;
+  k.caution = 0.5f + 1.5f * s;
+  k.wariness = std::min(0.6f, 1.2f * s);
+  k.relaxAfter = 1.0f + 3.0f * s;
+  k.giveUpAfter = 3.0f + 9.0f * s;
+  k.impulse = 0.4f * n * n;
+  k.sightError = 0.12f * n;
+  k.paceError = 0.25f * n;
+  k.cooldownFeel = 0.2f * n;
+  k.powerUse = 0.25f + 0.75f * s;
+  return k;
 }
 
 AutoPlayer::AutoPlayer(float skill, uint64_t seed, int untilLevel)
@@ -108,7 +130,16 @@ bool AutoPlayer::FindScene() {
   buttons_.clear();
   for (const char* name : kButtonsToPress)
     for (GameObject* root : scene.roots()) FindButtons(root, name, buttons_);
+  powers_.clear();
+  for (const char* name : kPowerButtons)
+    for (GameObject* root : scene.roots()) FindButtons(root, name, powers_);
   watched_.clear();
+  waitingSince_ = -1.0;
+  checkThrow_ = false;
+  powerTree_ = -1;
+  traceBegun_ = traceEnded_ = traceStalled_ = false;
+  traceFrozen_ = true;
+  traceTrees_ = traceProgress_ = -1;
   nextDecision_ = clock_;
   tapAt_ = -1.0;
   buttonSeenAt_ = -1.0;
@@ -133,45 +164,161 @@ void AutoPlayer::BeforeFrame() {
   if (!FindScene() || done_) return;
   Watch(dt);
   if (record_ != nullptr) NoteTreesLeft();
+  if (trace_ != nullptr) Trace();
 
   if (PlayFrozen()) {
     tapAt_ = -1.0;
+    checkThrow_ = false;
+    waitingSince_ = -1.0;
     PressScreenButton();
     return;
   }
   buttonSeen_ = -1;
   if (PressScreenButton()) return;  // a pause screen over the play, say
   if (Time::TimeScale() <= 0.0f) return;
+  PlayFrame();
+}
 
-  const float cooldown = player_->shootCoolDown / Time::TimeScale();
+void AutoPlayer::PlayFrame() {
+  if (checkThrow_) {
+    checkThrow_ = false;
+    // No blade left: the cooldown had not run out. The finger goes again as
+    // soon as it notices, a careful player looking at the lane first.
+    if (player_->timeElapsed >= cooldownBefore_ && player_->timeElapsed > 0.0f) {
+      tapAt_ = clock_ + std::max(0.05f, skill_.reaction + 0.5f * std::fabs(Gauss()) * skill_.noise);
+      if (skill_.anticipation >= 1.0f && !LaneClearAfter(tapAt_ - clock_)) tapAt_ = -1.0;
+      return;
+    }
+  }
   if (tapAt_ >= 0.0) {
     if (clock_ + 1e-6 < tapAt_) return;
     tapAt_ = -1.0;
-    if (!TapAtViewport(0.5f, 0.3f) && !TapAtViewport(0.3f, 0.3f) && !TapAtViewport(0.7f, 0.3f)) return;
-    ++throws_;
-    nextDecision_ = clock_ + cooldown - skill_.reaction + 0.02;
+    Throw();
     return;
   }
   if (clock_ < nextDecision_) return;
+  if (!TargetStanding()) return;
+  if (UsePowerUp()) return;
   // In fever the animals float clear and a hit costs nothing: tap away,
   // unless the draining gauge says it ends before this blade gets there.
   const bool fever = player_->mode == PlayerMode::Fever && FeverLastsBeyond(skill_.reaction + kFeverEnding);
-  if (!TargetStanding()) return;
   if (loseFrom_ > 0 && Level::LevelNumber() >= loseFrom_) {
     if (fever || LaneClearAfter(skill_.reaction)) return;  // only into an animal
-  } else if (!fever && !LaneClearAfter(skill_.reaction)) {
-    return;
+  } else if (!fever) {
+    // Patience: after a while of waiting it asks for less room, and in the
+    // end throws whatever the lane holds; now and then it taps on impulse.
+    if (waitingSince_ < 0.0) waitingSince_ = clock_;
+    const float waited = float(clock_ - waitingSince_);
+    const float span = std::max(0.1f, skill_.giveUpAfter - skill_.relaxAfter);
+    const float room = 1.0f - Mathf::Clamp01((waited - skill_.relaxAfter) / span);
+    const bool impulse = rng_.NextFloat01() < skill_.impulse * Time::UnscaledDeltaTime();
+    if (waited < skill_.giveUpAfter && !impulse && !LaneClearAfter(skill_.reaction, room)) return;
   }
+  waitingSince_ = -1.0;
   // Box-Muller: how far off the intended moment this tap lands.
-  const float u1 = std::max(rng_.NextFloat01(), 1e-6f), u2 = rng_.NextFloat01();
-  const float off = skill_.noise * std::sqrt(-2.0f * std::log(u1)) * std::cos(2.0f * Mathf::PI * u2);
-  tapAt_ = clock_ + std::max(0.0f, skill_.reaction + off);
+  tapAt_ = clock_ + std::max(0.0f, skill_.reaction + skill_.noise * Gauss());
   if (tapAt_ <= clock_ + 1e-6) {
     tapAt_ = -1.0;
-    if (TapAtViewport(0.5f, 0.3f) || TapAtViewport(0.3f, 0.3f) || TapAtViewport(0.7f, 0.3f)) {
-      ++throws_;
-      nextDecision_ = clock_ + cooldown - skill_.reaction + 0.02;
+    Throw();
+  }
+}
+
+bool AutoPlayer::Throw() {
+  const float before = player_->timeElapsed;
+  if (!TapAtViewport(0.5f, 0.3f) && !TapAtViewport(0.3f, 0.3f) && !TapAtViewport(0.7f, 0.3f)) return false;
+  ++throws_;
+  checkThrow_ = player_->mode != PlayerMode::Fever;
+  cooldownBefore_ = before;
+  // The next look comes when the cooldown feels over: a beginner's feel of
+  // it is loose, so its next tap may come too soon and be lost.
+  const float cooldown = player_->shootCoolDown / Time::TimeScale();
+  const float felt = cooldown * std::max(0.5f, 1.0f + skill_.cooldownFeel * Gauss());
+  nextDecision_ = clock_ + felt - skill_.reaction + 0.02;
+  return true;
+}
+
+float AutoPlayer::Gauss() {
+  const float u1 = std::max(rng_.NextFloat01(), 1e-6f), u2 = rng_.NextFloat01();
+  return std::sqrt(-2.0f * std::log(u1)) * std::cos(2.0f * Mathf::PI * u2);
+}
+
+bool AutoPlayer::UsePowerUp() {
+  if (level_->treesToDestroy <= 0 || Level::BonusLevel()) return false;
+  const int tree = Level::MaxTrees() - level_->treesToDestroy;
+  const bool boss = level_->treesToDestroy == 1;
+  const bool impatient = waitingSince_ >= 0.0 && clock_ - waitingSince_ > skill_.relaxAfter;
+  if (!boss && !impatient) return false;
+  // One thought a tree: it is used now or not on this tree.
+  if (powerTree_ == tree) return false;
+  powerTree_ = tree;
+  if (rng_.NextFloat01() >= skill_.powerUse) return false;
+  for (const Handle<Button>& h : powers_) {
+    Button* b = h.get();
+    if (b == nullptr || !b->gameObject().activeInHierarchy() || !b->IsInteractable()) continue;
+    const auto* rect = b->gameObject().GetComponent<RectTransform>();
+    if (rect == nullptr) continue;
+    const Vec2 centre = rect->ScreenRect().center();
+    const Graphic* hit = UiInput::Raycast(centre);
+    if (hit == nullptr || !Within(&hit->gameObject(), &b->gameObject())) continue;
+    TapAtPixels(centre, b->gameObject().name);
+    ++presses_;
+    return true;
+  }
+  return false;
+}
+
+void AutoPlayer::TraceLine(const char* what, int tree) {
+  char line[128];
+  if (tree > 0)
+    std::snprintf(line, sizeof line, "%s %d at %.3f\n", what, tree, clock_);
+  else
+    std::snprintf(line, sizeof line, "%s at %.3f\n", what, clock_);
+  *trace_ << line;
+}
+
+void AutoPlayer::Trace() {
+  if (traceEnded_ || level_->treesToDestroy < 0) return;
+  const int trees = Level::MaxTrees();
+  const int current = trees - level_->treesToDestroy + 1;  // the tree in play, 1-based
+  const bool frozen = PlayFrozen();
+  if (!traceBegun_) {
+    if (frozen) return;
+    traceBegun_ = true;
+    char line[128];
+    std::snprintf(line, sizeof line, "level %d bonus %d trees %d at %.3f\n", Level::LevelNumber(),
+                  Level::BonusLevel() ? 1 : 0, trees, clock_);
+    *trace_ << line;
+    traceTrees_ = level_->treesToDestroy;
+    progressAt_ = clock_;
+  }
+  if (traceFrozen_ && !frozen) TraceLine("ready", current);
+  traceFrozen_ = frozen;
+  // Progress: a tree down, a trunk gone, the chest hit.
+  const TreeController* tree = tree_.get();
+  const TopTrunk* chest = tree ? tree->treeTop.get() : nullptr;
+  const int progress = (tree ? tree->treeSize * 1000 : 0) + (chest ? int(chest->health * 10.0f) : 0);
+  if (level_->treesToDestroy < traceTrees_) {
+    for (int t = trees - traceTrees_ + 1; t < current; ++t) TraceLine("down", t);
+    traceTrees_ = level_->treesToDestroy;
+    progressAt_ = clock_;
+    if (traceTrees_ <= 0) {
+      TraceLine("clear");
+      traceEnded_ = true;
+      return;
     }
+  }
+  if (progress != traceProgress_) {
+    traceProgress_ = progress;
+    progressAt_ = clock_;
+  }
+  if (player_->runOver) {
+    TraceLine("fail", current);
+    traceEnded_ = true;
+    return;
+  }
+  if (!traceStalled_ && !frozen && clock_ - progressAt_ > kStall) {
+    traceStalled_ = true;
+    TraceLine("stall", current);
   }
 }
 
@@ -209,28 +356,70 @@ void AutoPlayer::Watch(float dt) {
     Animal* animal = h.get();
     if (animal == nullptr || !animal->gameObject().activeInHierarchy()) continue;
     const Vec3 p = animal->transform().position();
-    const float angle = std::atan2(p.z - c.z, p.x - c.x);
     auto it =
         std::find_if(watched_.begin(), watched_.end(), [&](const Watched& w) { return w.animal.get() == animal; });
+    const bool behind = Behind(p, c);
+    if (behind) {
+      // Out of sight: one seen before is guessed on at its seen pace; one
+      // never seen is not there for the player.
+      if (it != watched_.end() && !it->fresh) {
+        it->angle = WrapAngle(it->angle + it->omega * dt);
+        it->hidden = true;
+      }
+      continue;
+    }
+    const float angle = std::atan2(p.z - c.z, p.x - c.x);
     if (it == watched_.end()) {
       if (watched_.size() == watched_.capacity()) continue;
-      watched_.push_back(Watched{h, angle, 0.0f, 0.0f, true});
+      Watched w{h, angle, 0.0f, 0.0f, true};
+      w.bias = skill_.sightError * Gauss();
+      w.pace = std::max(0.3f, 1.0f + skill_.paceError * Gauss());
+      w.angle = angle + w.bias;
+      watched_.push_back(w);
       continue;
     }
-    const float step = WrapAngle(angle - it->angle);
+    const float seenAngle = angle + it->bias;
+    if (it->hidden) {
+      // Back in sight: the guess is corrected at once, the pace kept.
+      it->hidden = false;
+      it->angle = seenAngle;
+      continue;
+    }
+    const float step = WrapAngle(seenAngle - it->angle);
     if (std::fabs(step) > kLeap) {
       // Put somewhere else (a pool reusing it), not running: start afresh.
-      *it = Watched{h, angle, 0.0f, 0.0f, true};
+      const float bias = it->bias, pace = it->pace;
+      *it = Watched{h, seenAngle, 0.0f, 0.0f, true};
+      it->bias = bias;
+      it->pace = pace;
       continue;
     }
-    const float seen = step / dt;
+    const float seen = step / dt * it->pace;
     // The eye settles on a speed over a few frames.
     it->omega = it->fresh ? seen : it->omega + (seen - it->omega) * 0.5f;
     // The fastest it has been lately: what it may do again any moment.
     it->peak = std::max(std::fabs(it->omega), it->peak - kPeakFades * dt);
     it->fresh = false;
-    it->angle = angle;
+    it->angle = seenAngle;
   }
+}
+
+bool AutoPlayer::Behind(Vec3 p, Vec3 centre) const {
+  // Only a standing stack hides anything.
+  const TreeController* tree = tree_.get();
+  if (tree == nullptr || tree->treeSize <= 0) return false;
+  const Camera* cam = Camera::main();
+  if (cam == nullptr) return false;
+  const Vec3 eye = cam->transform().position();
+  // In the ground plane: is the animal farther than the tree, and does the
+  // line of sight to it pass within the trunks' half width of the axis?
+  const float ex = p.x - eye.x, ez = p.z - eye.z;
+  const float cx = centre.x - eye.x, cz = centre.z - eye.z;
+  const float len2 = ex * ex + ez * ez;
+  if (len2 < 1e-6f || len2 <= cx * cx + cz * cz) return false;
+  const float along = (cx * ex + cz * ez) / len2;
+  const float dx = cx - ex * along, dz = cz - ez * along;
+  return dx * dx + dz * dz < kStackHalfWidth * kStackHalfWidth;
 }
 
 bool AutoPlayer::TargetStanding() const {
@@ -241,7 +430,7 @@ bool AutoPlayer::TargetStanding() const {
   return chest != nullptr && chest->health > 0.0f && chest->gameObject().activeInHierarchy();
 }
 
-bool AutoPlayer::LaneClearAfter(float launchIn) const {
+bool AutoPlayer::LaneClearAfter(float launchIn, float room) const {
   ProjectileController* launcher = launcher_.get();
   ProjectilePool* pool = blades_.get();
   AnimalController* animals = animals_.get();
@@ -301,7 +490,7 @@ bool AutoPlayer::LaneClearAfter(float launchIn) const {
       const float drift = kDeviation * (cross / blade->speed);
       const float unsure = r * skill_.wariness * w.peak * ahead;
       const float unsteady = r * std::fabs(w.omega) * (skill_.caution * skill_.noise + kPassing);
-      if (gap < half + bladeRadius + drift + skill_.margin + unsure + unsteady) return false;
+      if (gap < half + bladeRadius + room * (drift + skill_.margin + unsure + unsteady)) return false;
     }
   }
   return true;

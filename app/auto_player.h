@@ -18,9 +18,21 @@
 //   wariness        1.2 x skill, at most 0.6 (share of an animal's top speed
 //                                           by which it may speed up, stop or
 //                                           turn back before the blade passes)
+//   patience        1 + 3 x skill s before it asks for less room, and
+//                   3 + 9 x skill s before it throws anyway
+//   impulse         0.4 x (1 - skill)^2 taps a second, while it waits, that
+//                   do not look at the lane
+//   perception      0.12 rad x (1 - skill) off in where it sees each animal,
+//                   0.25 x (1 - skill) off in how fast
+//   cooldown feel   0.2 x (1 - skill) of the cooldown off, so a beginner's
+//                   tap is sometimes lost to it (and tapped again)
+//   power-ups       a held one is used on a boss tree, or when patience runs
+//                   low, with a chance of 0.25 + 0.75 x skill a tree
+// It cannot see an animal behind the stack: one that went behind is guessed
+// on from its last seen pace, one never seen is not allowed for.
 // A perfect player taps at the frame it decides, allows for every animal's
-// motion and never misses a clear lane; a beginner reacts late, taps a
-// little early or late, and half-ignores how fast the animals come.
+// motion and waits long for a clear lane; a beginner reacts late, taps a
+// little early or late, misjudges the animals and throws on impulse.
 #include <cstdint>
 #include <ostream>
 #include <string>
@@ -54,6 +66,13 @@ class AutoPlayer {
     float margin;        // world units
     float caution;       // timing-noise deviations of the animals' motion allowed for
     float wariness;      // share of an animal's top speed it may change by, unseen
+    float relaxAfter;    // seconds of waiting before it asks for less room
+    float giveUpAfter;   // seconds of waiting before it throws anyway
+    float impulse;       // taps a second, while waiting, without a look
+    float sightError;    // radians off in where it sees an animal (sd)
+    float paceError;     // share off in how fast it sees an animal go (sd)
+    float cooldownFeel;  // share of the cooldown it misjudges (sd)
+    float powerUse;      // chance a tree that it uses a held power-up
     static Skill At(float skill);
   };
 
@@ -70,6 +89,10 @@ class AutoPlayer {
   // From this level on (0: never) it throws while an animal blocks the lane
   // instead of past it: a run lost on purpose, to reach the game over.
   void LoseFrom(int level) { loseFrom_ = level; }
+  // Writes one line for each moment of the play a curve is made of (a level
+  // begun, a tree ready, a tree down, a level cleared or failed, a stall),
+  // with the real seconds since the run began; null stops.
+  void TraceTo(std::ostream* out) { trace_ = out; }
 
   // Taps it made: throws and button presses (tests, the report).
   long Throws() const { return throws_; }
@@ -84,14 +107,26 @@ class AutoPlayer {
     float omega = 0.0f;  // radians a real second, smoothed
     float peak = 0.0f;   // the fastest it went lately, radians a second
     bool fresh = true;
+    bool hidden = false;  // behind the stack now: angle and pace are guesses
+    float bias = 0.0f;    // how far off the player sees it, radians
+    float pace = 1.0f;    // how much faster than it is the player thinks it goes
   };
 
   bool FindScene();
   void Watch(float dt);
+  bool Behind(Vec3 p, Vec3 centre) const;
+  void Trace();
+  void TraceLine(const char* what, int tree = 0);
+  void PlayFrame();
+  bool Throw();
+  bool UsePowerUp();
+  float Gauss();
   bool PlayFrozen() const;
   bool FeverLastsBeyond(float seconds) const;
   void NoteTreesLeft();
-  bool LaneClearAfter(float launchIn) const;
+  // `room` 0..1: the share of the extra room (margin, wariness, its own
+  // noise) still asked for; patience running out lowers it.
+  bool LaneClearAfter(float launchIn, float room = 1.0f) const;
   // A trunk or the chest is there to be hit: between a chest's burst and the
   // next tree a blade would fly through the empty spot into the far ring.
   bool TargetStanding() const;
@@ -112,6 +147,7 @@ class AutoPlayer {
   Handle<AnimalController> animals_;
   Handle<TreeController> tree_;
   std::vector<Handle<Button>> buttons_;  // in the order a player looks at them
+  std::vector<Handle<Button>> powers_;   // the power-up buttons of the play HUD
 
   std::vector<Watched> watched_;
   Vec3 centreSeen_{};           // where the animals' centre was last frame
@@ -126,6 +162,22 @@ class AutoPlayer {
   double recordedUntil_ = 0.0;  // game time the recorded script has reached
   int treesSeen_ = -1;
   int loseFrom_ = 0;
+  // Waiting for a clear lane since then (-1: not waiting).
+  double waitingSince_ = -1.0;
+  // A tap that should have thrown: checked a frame later, tapped again if
+  // the cooldown swallowed it.
+  bool checkThrow_ = false;
+  float cooldownBefore_ = 0.0f;
+  int powerTree_ = -1;  // the tree it last thought about a power-up for
+  // The trace: what has been written for the scene being played.
+  std::ostream* trace_ = nullptr;
+  bool traceBegun_ = false;
+  bool traceFrozen_ = true;
+  bool traceEnded_ = false;
+  bool traceStalled_ = false;
+  int traceTrees_ = -1;
+  int traceProgress_ = -1;
+  double progressAt_ = 0.0;
   long throws_ = 0;
   long presses_ = 0;
 };

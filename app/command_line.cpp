@@ -92,6 +92,9 @@ std::string ApplyValue(Options& o, std::string_view flag, std::string_view value
   } else if (flag == "--autoplay-record") {
     o.autoplayRecord = value;
     o.autoplay = true;
+  } else if (flag == "--autoplay-trace") {
+    o.autoplayTrace = value;
+    o.autoplay = true;
   }
   return {};
 }
@@ -99,7 +102,8 @@ std::string ApplyValue(Options& o, std::string_view flag, std::string_view value
 bool TakesValue(std::string_view flag) {
   for (std::string_view f :
        {"--frames", "--seconds", "--seed", "--data-dir", "--assets", "--size", "--script", "--screenshot",
-        "--autoplay-skill", "--autoplay-until", "--autoplay-lose-from", "--autoplay-record", "--date"})
+        "--autoplay-skill", "--autoplay-until", "--autoplay-lose-from", "--autoplay-record", "--autoplay-trace",
+        "--date"})
     if (flag == f) return true;
   return false;
 }
@@ -181,9 +185,18 @@ std::string Usage() {
   --script FILE        run an automation script
   --autoplay           let the built-in player play: it throws when the lane
                        will be clear and presses the screens' buttons
-  --autoplay-skill S   the built-in player's skill, 0 (a beginner: slow,
-                       unsteady, misjudges speed) to 1 (perfect); default
-                       0.5 (150 ms reaction); implies --autoplay
+  --autoplay-skill S   the built-in player's skill, 0 (a beginner) to 1
+                       (perfect); default 0.5; implies --autoplay. At skill
+                       0 / 0.5 / 1 (linear in between): reaction 300/150/0
+                       ms; timing noise 120/60/0 ms; sees each animal
+                       0.12/0.06/0 rad off and its pace 25/12/0 % off;
+                       feels the cooldown 20/10/0 % off (a tap lost to it
+                       is tapped again); asks less room after waiting
+                       1/2.5/4 s for a clear lane and throws anyway after
+                       3/7.5/12 s; taps on impulse 0.4/0.1/0 times a second
+                       of waiting; uses a held power-up on a boss tree (or
+                       when it runs out of patience) 25/63/100 % of trees;
+                       never sees an animal the stack hides
   --autoplay-until N   quit once the built-in player has cleared level N;
                        implies --autoplay
   --autoplay-lose-from N  from level N the built-in player throws into the
@@ -191,6 +204,11 @@ std::string Usage() {
   --autoplay-record FILE  write the built-in player's taps as a script of
                        wait and tap lines that replays the run by touch;
                        implies --autoplay
+  --autoplay-trace FILE  write a line for each level begun, tree ready,
+                       tree down, level cleared or failed and stall (60 s
+                       without a hit), with real seconds since the start
+                       (scripts/difficulty-curve reads it); implies
+                       --autoplay
   --date YYYY-MM-DD    take this as today's local date (the daily rewards
                        count calendar days by it); default: the real date
   --no-ads             every banner request fails (as with the saved setting

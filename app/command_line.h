@@ -27,6 +27,7 @@ struct Options {
   int autoplayUntil = 0;                 // 0: no level ends the run
   int autoplayLoseFrom = 0;              // 0: it never throws into the animals
   std::filesystem::path autoplayRecord;  // its taps written as a script
+  std::filesystem::path autoplayTrace;   // the moments of its play, a line each
   bool noAds = false;
   std::optional<CalendarDate> date;  // today for the daily rewards; empty: the real date
   bool dev = false;                  // the developer panel (always on in a developer build)

@@ -146,6 +146,16 @@ int GameApp::Start(const Options& options, std::unique_ptr<PlatformLoop> loop) {
                         << (options_.seed ? ", --seed " + std::to_string(*options_.seed) : "") << "\n";
         autoplay_->RecordTo(&autoplayRecord_);
       }
+      if (!options_.autoplayTrace.empty()) {
+        autoplayTrace_.open(options_.autoplayTrace, std::ios::trunc);
+        if (!autoplayTrace_) {
+          std::cerr << "timbertoss: --autoplay-trace: cannot write " << options_.autoplayTrace.string() << "\n";
+          status_ = 2;
+          Shutdown();
+          return status_;
+        }
+        autoplay_->TraceTo(&autoplayTrace_);
+      }
     }
     FrameLoop::pollInput = [this] { loop_->PollInput(); };
     FrameLoop::draw = [this] { loop_->Present(); };
@@ -260,6 +270,7 @@ void GameApp::Shutdown() {
   step([this] { script_.reset(); });
   step([this] { autoplay_.reset(); });
   step([this] { autoplayRecord_.close(); });
+  step([this] { autoplayTrace_.close(); });
   // An app that ends goes to the background first, as a phone's does: what
   // settles on a pause (a wheel mid-spin gives its prize) runs while the
   // scene is still whole, and the save below takes it to disk.

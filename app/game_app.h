@@ -59,6 +59,7 @@ class GameApp {
   std::unique_ptr<ScriptRunner> script_;
   std::unique_ptr<AutoPlayer> autoplay_;
   std::ofstream autoplayRecord_;
+  std::ofstream autoplayTrace_;
   enum class Phase { Idle, Running, Stopped, Finished } phase_ = Phase::Idle;
   int status_ = 0;
   long frames_ = 0;

@@ -1,5 +1,7 @@
 // The built-in player in the real scene, headless: it presses play and clears
-// trees without touching an animal, and it holds its throw while an animal blocks the lane.
+// trees without touching an animal, holds its throw while an animal blocks the
+// lane (until its patience runs out), sees nothing behind the stack, taps again
+// after a tap the cooldown swallowed and uses a held power-up on a boss tree.
 #include "app/auto_player.h"
 
 #include <algorithm>
@@ -14,8 +16,13 @@
 namespace tt::testing {
 namespace {
 
-const char* const kRecorded[] = {"tapEvent", "preHitEvent", "treeDestroyedEvent", "levelLoadedEvent",
-                                 "preLevelCompleteEvent"};
+const char* const kRecorded[] = {"tapEvent",
+                                 "preHitEvent",
+                                 "treeDestroyedEvent",
+                                 "levelLoadedEvent",
+                                 "preLevelCompleteEvent",
+                                 "powerActivatedEvent.slowAnimals",
+                                 "powerActivatedEvent.doubleDamage"};
 
 class AutoPlay : public Scenario {
  protected:
@@ -29,6 +36,26 @@ class AutoPlay : public Scenario {
   void PlayFrame(AutoPlayer& autoplay) {
     autoplay.BeforeFrame();
     Frames(1);
+  }
+  // Play under way, every animal standing still; the one returned in the
+  // lane when `inLane`, else all of them well aside.
+  Animal* StillAnimals(AutoPlayer& autoplay) {
+    Play(autoplay, 3.0f);  // play starts and the first tree settles
+    auto& animals = Get<AnimalController>("Animals")->animalsUsed;
+    EXPECT_FALSE(animals.empty());
+    if (animals.empty()) return nullptr;
+    for (const Handle<Animal>& h : animals) h->patternController->StopAllRoutines();
+    // Moved only when no blade is on its way, so none can hit it.
+    auto* blades = Get<ProjectilePool>("Blades");
+    auto flying = [&] {
+      return std::any_of(blades->GetList().begin(), blades->GetList().end(),
+                         [](const Handle<Projectile>& h) { return h && h->gameObject().activeSelf(); });
+    };
+    for (int i = 0; i < 120 && flying(); ++i) PlayFrame(autoplay);
+    EXPECT_FALSE(flying());
+    const Vec3 thrower = Get<PlayerController>("Player")->transform().position();
+    for (const Handle<Animal>& h : animals) h->transform().SetPosition({thrower.x + 6.0f, 0.0f, 0.0f});
+    return animals.front().get();
   }
 };
 
@@ -56,35 +83,87 @@ TEST_F(AutoPlay, PressesPlayAndClearsEveryTreeOfLevelOneWithoutHittingAnAnimal) 
   }
 }
 
-TEST_F(AutoPlay, HoldsItsThrowWhileAnAnimalStandsInTheLane) {
+TEST_F(AutoPlay, HoldsItsThrowWhileAnAnimalStandsInTheLaneUntilItsPatienceRunsOut) {
   LoadScene();
   AutoPlayer autoplay(1.0f, 3);
-  Play(autoplay, 3.0f);  // play starts and the first tree settles
-  auto* player = Get<PlayerController>("Player");
-  ASSERT_FALSE(player->freeze);
-  auto& animals = Get<AnimalController>("Animals")->animalsUsed;
-  ASSERT_FALSE(animals.empty());
-  // Every animal stands still, one of them right in front of the thrower.
-  for (const Handle<Animal>& h : animals) h->patternController->StopAllRoutines();
-  Animal* blocker = animals.front().get();
-  // Stepped into the lane when no blade is on its way, so none can hit it.
-  auto* blades = Get<ProjectilePool>("Blades");
-  auto flying = [&] {
-    return std::any_of(blades->GetList().begin(), blades->GetList().end(),
-                       [](const Handle<Projectile>& h) { return h && h->gameObject().activeSelf(); });
-  };
-  for (int i = 0; i < 120 && flying(); ++i) PlayFrame(autoplay);
-  ASSERT_FALSE(flying());
-  blocker->transform().SetPosition({player->transform().position().x, 0.0f, -2.5f});
+  Animal* blocker = StillAnimals(autoplay);
+  ASSERT_NE(blocker, nullptr);
+  const Vec3 thrower = Get<PlayerController>("Player")->transform().position();
+  blocker->transform().SetPosition({thrower.x, 0.0f, -2.5f});
   HeardEvents().clear();
   const long before = autoplay.Throws();
-  Play(autoplay, 2.0f);
+  // Short of its patience it holds the throw (it may have waited a little
+  // already, for the animals to settle).
+  Play(autoplay, autoplay.skill().giveUpAfter - 4.0f);
   EXPECT_EQ(autoplay.Throws(), before);
   EXPECT_EQ(HeardCount("preHitEvent"), 0);
-  // Out of the way: throwing resumes.
-  blocker->transform().SetPosition({player->transform().position().x + 6.0f, 0.0f, 0.0f});
+  // Then it throws anyway, as a person would, into the animal.
+  Play(autoplay, 5.0f);
+  EXPECT_GT(autoplay.Throws(), before);
+  EXPECT_EQ(HeardCount("preHitEvent"), 1);
+}
+
+TEST_F(AutoPlay, ThrowsResumeOnceTheLaneIsClear) {
+  LoadScene();
+  AutoPlayer autoplay(1.0f, 3);
+  Animal* blocker = StillAnimals(autoplay);
+  ASSERT_NE(blocker, nullptr);
+  const Vec3 thrower = Get<PlayerController>("Player")->transform().position();
+  blocker->transform().SetPosition({thrower.x, 0.0f, -2.5f});
+  const long before = autoplay.Throws();
+  Play(autoplay, 1.0f);
+  EXPECT_EQ(autoplay.Throws(), before);
+  blocker->transform().SetPosition({thrower.x + 6.0f, 0.0f, 0.0f});
   Play(autoplay, 1.0f);
   EXPECT_GT(autoplay.Throws(), before);
+}
+
+TEST_F(AutoPlay, DoesNotWaitForAnAnimalItNeverSawBehindTheStack) {
+  // An animal that stands behind the trunks from the start is hidden from
+  // the thrower; the trunks take the blades, so it throws on.
+  LoadScene();
+  AutoPlayer autoplay(1.0f, 3);
+  Play(autoplay, 3.0f);
+  auto& animals = Get<AnimalController>("Animals")->animalsUsed;
+  ASSERT_FALSE(animals.empty());
+  const Vec3 centre = Get<AnimalController>("Animals")->center->position();
+  const Vec3 thrower = Get<PlayerController>("Player")->transform().position();
+  // Far side of the tree, on the line from the thrower through its axis.
+  const Vec3 away = (Vec3{centre.x - thrower.x, 0.0f, centre.z - thrower.z}).Normalized();
+  for (const Handle<Animal>& h : animals) h->patternController->StopAllRoutines();
+  for (size_t i = 0; i < animals.size(); ++i)
+    animals[i]->transform().SetPosition(i == 0 ? Vec3{centre.x + away.x * 2.5f, 0.0f, centre.z + away.z * 2.5f}
+                                               : Vec3{thrower.x + 6.0f, 0.0f, 0.0f});
+  AutoPlayer fresh(1.0f, 3);  // one that has not seen it go there
+  const long before = fresh.Throws();
+  Play(fresh, 1.5f);
+  EXPECT_GT(fresh.Throws(), before);
+}
+
+TEST_F(AutoPlay, TapsAgainAtOnceWhenTheCooldownSwallowedATap) {
+  LoadScene();
+  AutoPlayer autoplay(1.0f, 3);
+  ASSERT_NE(StillAnimals(autoplay), nullptr);
+  auto* player = Get<PlayerController>("Player");
+  // For a second every tap finds the cooldown running, as if it had just
+  // thrown; a player who notices taps again, without waiting a whole
+  // cooldown each time.
+  HeardEvents().clear();
+  for (int i = 0; i < 60; ++i) {
+    autoplay.BeforeFrame();
+    player->timeElapsed = 0.05f;
+    Frames(1);
+  }
+  const float cooldowns = 1.0f / player->shootCoolDown;
+  EXPECT_GT(HeardCount("tapEvent"), 2.0f * cooldowns);
+}
+
+TEST_F(AutoPlay, UsesAHeldPowerUpOnTheBossTree) {
+  LoadScene();
+  AutoPlayer autoplay(1.0f, 1);
+  for (int s = 0; s < 120 && HeardCount("preLevelCompleteEvent") == 0; ++s) Play(autoplay, 1.0f);
+  ASSERT_EQ(HeardCount("preLevelCompleteEvent"), 1);
+  EXPECT_EQ(HeardCount("powerActivatedEvent.slowAnimals") + HeardCount("powerActivatedEvent.doubleDamage"), 1);
 }
 
 }  // namespace

@@ -69,6 +69,7 @@ TEST(CommandLine, GoodFlags) {
       {{"--fixed-frames"}, [](auto& o) { return o.fixedFrames && !o.headless; }},
       {{"--autoplay-lose-from", "2", "--autoplay-record=taps.txt"},
        [](auto& o) { return o.autoplay && o.autoplayLoseFrom == 2 && o.autoplayRecord == "taps.txt"; }},
+      {{"--autoplay-trace", "trace.txt"}, [](auto& o) { return o.autoplay && o.autoplayTrace == "trace.txt"; }},
       {{"--headless"}, [](auto& o) { return !o.dev; }},
       {{"--help"}, [](auto& o) { return o.help && !o.version; }},
       {{"--version"}, [](auto& o) { return o.version; }},
@@ -147,7 +148,7 @@ TEST(CommandLine, UsageListsEveryFlagAndScriptCommand) {
   for (const char* flag :
        {"--headless", "--frames", "--seconds", "--seed", "--data-dir", "--assets", "--size", "--script", "--autoplay",
         "--autoplay-skill", "--autoplay-until", "--no-ads", "--dev", "--screenshot", "--help", "--version",
-        "--fixed-frames", "--autoplay-lose-from", "--autoplay-record"})
+        "--fixed-frames", "--autoplay-lose-from", "--autoplay-record", "--autoplay-trace"})
     EXPECT_NE(usage.find(flag), std::string::npos) << flag;
   for (const char* command :
        {"frames N", "wait S", "tap X Y", "down X Y", "up X Y", "press NAME", "key NAME", "dump prefs",
