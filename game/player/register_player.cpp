@@ -1,5 +1,6 @@
 #include "engine/reflect/builder.h"
 #include "game/player/blade.h"
+#include "game/player/camera_framing.h"
 #include "game/player/input_controller.h"
 #include "game/player/player_controller.h"
 #include "game/player/projectile.h"
@@ -26,6 +27,7 @@ void RegisterPlayerTypes() {
   Registry::Add<FeverEffect>();
   Registry::Add<DoubleDamageEffect>();
   Registry::Add<ProjectileEffectsController>();
+  Registry::Add<CameraFraming>();
 }
 
 }  // namespace tt

@@ -1,9 +1,11 @@
-// The camera frames the whole tree at the start of every tree the zones can
-// build, on every portrait shape the game supports (and the 3:4 field a
-// landscape window shows): the chest's top below the header, the foot of the
-// tree above the banner strip, and the animals of the outer ring inside the
-// screen's sides. The main menu's level label and play button stand below
-// the tree and above the banner.
+// The camera frames each tree as it stands: at the start of every tree the
+// zones can build, on every screen shape the game supports, the stack with
+// its chest fills 45-65 % of the height between the header's bottom and the
+// thrower (less only where the outer ring of animals then reaches within 5 %
+// of the screen's sides), its top clear of the header and the banner slot,
+// the outer ring inside the sides; and so on as the stack sinks. The main
+// menu's level label and play button stand below the tree and above the
+// banner.
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -31,13 +33,19 @@ struct ScreenShape {
   Rect safeArea;  // empty: the whole screen
 };
 
-// 9:16, 9:19.5 with a notch and a home bar, 9:21, and a 3:4 tablet.
+// 9:16, 9:19.5 with a notch and a home bar, the taller 9:19.5 of a big
+// phone, a 3:4 tablet, and the play field of a 16:9 landscape window.
 const ScreenShape kShapes[] = {
     {540, 960, {}},
     {1080, 2340, {0, 60, 1080, 2340 - 60 - 110}},
-    {1080, 2520, {}},
-    {1536, 2048, {}},
+    {1170, 2532, {0, 141, 1170, 2532 - 141 - 102}},
+    {768, 1024, {}},
+    {Screen::FieldWidth(960, 540), 540, {}},
 };
+
+// The least share of the band the stack fills, the most, and how near the
+// sides the outer ring must come before a smaller share is fine.
+constexpr float kLeastFill = 0.45f, kMostFill = 0.65f, kNearSides = 0.05f;
 
 // The banner and the power-up buttons own the bottom of the screen; the
 // tree stands above them.
@@ -46,6 +54,8 @@ constexpr float kBottomStrip = 0.15f;
 constexpr float kAnimalHalfWidth = 0.7f;
 constexpr float kAnimalHeight = 1.3f;
 constexpr int kAroundSteps = 24;
+// The outer ring's radius when no animal stands (a bonus level).
+constexpr float kOuterRing = 4.1f;
 
 class CameraFraming : public TreeScene {
  protected:
@@ -130,34 +140,18 @@ class CameraFraming : public TreeScene {
     return heights;
   }
 
-  // Checks the tree standing now and every other height it could have had,
-  // seen from where the camera stands now.
-  void ExpectWholeTreeInView(const std::string& where) {
-    TreeController* tree = Tree();
-    const float header = HeaderBottom();
-    float chestTop = 0, chestReach = 0;
-    ChestExtent(chestTop, chestReach);
-    const Vec3 axis = tree->treeTop.get()->transform().position();
-    const Vec3 ground = tree->layersModel.get()->transform().position();
-    for (int n : EveryTreeHeight()) {
-      const float lift = tree->upFactor * static_cast<float>(n - tree->maxTreeSize);
-      float highest = 0.0f, left = 1.0f, right = 0.0f;
-      for (int k = 0; k < kAroundSteps; ++k) {
-        const Vec3 top = Viewport(Vec3{axis.x, chestTop + lift, axis.z} + Around(k, kAroundSteps) * chestReach);
-        highest = std::max(highest, top.y);
-        left = std::min(left, top.x);
-        right = std::max(right, top.x);
-      }
-      EXPECT_LE(highest, header) << where << ", " << n << " trunks: the chest reaches into the header";
-      EXPECT_GT(left, 0.0f) << where << ", " << n << " trunks";
-      EXPECT_LT(right, 1.0f) << where << ", " << n << " trunks";
+  // The bottom edge of the banner slot (fever, boss, bonus, second chance).
+  static float BannerBottom() {
+    float bottom = 1.0f;
+    for (GameObject* banner : Object("Banners")->children()) {
+      if (const RectTransform* rt = banner->GetComponent<RectTransform>())
+        bottom = std::min(bottom, rt->ScreenRect().y / static_cast<float>(Screen::height()));
     }
-    float lowest = 1.0f;
-    for (int k = 0; k < kAroundSteps; ++k) lowest = std::min(lowest, Viewport(ground + Around(k, kAroundSteps)).y);
-    EXPECT_GE(lowest, kBottomStrip) << where << ": the foot of the tree sinks into the bottom strip";
+    return bottom;
   }
 
-  void ExpectOuterRingInView(const std::string& where) {
+  // Left and right edges on screen of the animals on the outer ring.
+  static void OuterRingOnScreen(float& left, float& right) {
     const AnimalController* animals = Get<AnimalController>("Animals");
     ASSERT_NE(animals, nullptr);
     int outerLayer = 0;
@@ -167,9 +161,10 @@ class CameraFraming : public TreeScene {
       const MovementPatternController* m = a.get() ? a->patternController.get() : nullptr;
       if (m != nullptr) radius = std::max(radius, m->radius + m->layerWidth * static_cast<float>(outerLayer));
     }
-    ASSERT_GT(radius, 0.0f);
+    if (radius <= 0.0f) radius = kOuterRing;  // a bonus level spawns none
     const Vec3 ground = Tree()->layersModel.get()->transform().position();
-    float left = 1.0f, right = 0.0f;
+    left = 1.0f;
+    right = 0.0f;
     for (int k = 0; k < kAroundSteps; ++k) {
       for (float up : {0.0f, kAnimalHeight}) {
         const Vec3 v = Viewport(ground + Around(k, kAroundSteps) * (radius + kAnimalHalfWidth) + Vec3{0, up, 0});
@@ -177,8 +172,63 @@ class CameraFraming : public TreeScene {
         right = std::max(right, v.x);
       }
     }
+  }
+
+  // The stack's foot on screen: the lowest shown trunk's bottom rim, or the
+  // chest's when no trunk is left.
+  static float StackFootOnScreen(float chestReach) {
+    const Vec3 ground = Tree()->layersModel.get()->transform().position();
+    float radius = chestReach;
+    for (Trunk* t : ShownTrunks()) {
+      const MeshRenderer* r = t->GetComponentInChildren<MeshRenderer>();
+      if (r == nullptr || r->mesh == nullptr) continue;
+      const MeshBounds b = r->mesh->Bounds();
+      const Vec3 s = r->transform().lossyScale();
+      radius = std::max({std::fabs(b.max.x * s.x), std::fabs(b.min.x * s.x), std::fabs(b.max.z * s.z),
+                         std::fabs(b.min.z * s.z)});
+      break;
+    }
+    float foot = 1.0f;
+    for (int k = 0; k < kAroundSteps; ++k) foot = std::min(foot, Viewport(ground + Around(k, kAroundSteps) * radius).y);
+    return foot;
+  }
+
+  // The framing as it stands now, checked against every rule.
+  void ExpectFramed(const std::string& where) {
+    TreeController* tree = Tree();
+    const float header = HeaderBottom();
+    const float banners = BannerBottom();
+    float chestTop = 0, chestReach = 0;
+    ChestExtent(chestTop, chestReach);
+    const Vec3 axis = tree->treeTop.get()->transform().position();
+    float top = 0.0f, left = 1.0f, right = 0.0f;
+    for (int k = 0; k < kAroundSteps; ++k) {
+      const Vec3 v = Viewport(Vec3{axis.x, chestTop, axis.z} + Around(k, kAroundSteps) * chestReach);
+      top = std::max(top, v.y);
+    }
+    EXPECT_LE(top, header) << where << ": the chest reaches into the header";
+    EXPECT_LE(top, banners) << where << ": the chest reaches into the banner slot";
+    OuterRingOnScreen(left, right);
     EXPECT_GT(left, 0.0f) << where << ": an animal on the outer ring leaves the screen on the left";
     EXPECT_LT(right, 1.0f) << where << ": an animal on the outer ring leaves the screen on the right";
+    const float thrower = Viewport(Object("Player/Launcher")->transform().position()).y;
+    const float fill = (top - StackFootOnScreen(chestReach)) / (header - thrower);
+    EXPECT_LE(fill, kMostFill) << where;
+    const bool ringNearSides = left < kNearSides || right > 1.0f - kNearSides;
+    EXPECT_TRUE(fill >= kLeastFill || ringNearSides)
+        << where << ": the stack fills " << fill << " of the band, the outer ring spans " << left << ".." << right;
+    EXPECT_GE(StackFootOnScreen(chestReach), kBottomStrip) << where << ": the foot of the tree sinks into the bottom strip";
+  }
+
+  // Every zone draws `n` trunks for every kind of tree from now on.
+  static void ForceHeight(int n) {
+    const ZoningController* zoning = Get<ZoningController>("Zones");
+    ASSERT_NE(zoning, nullptr);
+    std::vector<TreePreset*> presets(zoning->zones.begin(), zoning->zones.end());
+    presets.push_back(zoning->bonusZone);
+    for (TreePreset* p : presets) {
+      if (p != nullptr) p->heightLimits = p->heightLimitsBoss = p->heightLimitsBonus = {n, n};
+    }
   }
 
   // The lowest point of the standing tree on screen, in pixels from the
@@ -210,24 +260,40 @@ class CameraFraming : public TreeScene {
   }
 };
 
-TEST_F(CameraFraming, EveryTreeTheZonesCanBuildIsFramedAtItsStartOnEveryScreenShape) {
+TEST_F(CameraFraming, EveryTreeHeightTheZonesCanBuildIsFramedAtItsStartOnEveryScreenShape) {
+  LoadScene();
+  const std::vector<int> heights = EveryTreeHeight();
+  ASSERT_FALSE(heights.empty());
   for (const ScreenShape& shape : kShapes) {
     const std::string name = std::to_string(shape.width) + "x" + std::to_string(shape.height);
-    Prefs::SetInt("HasData", 1);
-    Prefs::SetInt("MaxTrees", 3);
-    StartPlay(shape);
-    ExpectWholeTreeInView(name + ", first tree");
-    ExpectOuterRingInView(name + ", first tree");
-    const Vec3 firstOffset = Cam()->transform().position() - Object("Tree")->transform().position();
-    for (int later = 2; later <= 3; ++later) {
-      ClearTree();
-      const std::string where = name + ", tree " + std::to_string(later);
-      // From the second tree on the camera stands where it stood for the first.
-      const Vec3 offset = Cam()->transform().position() - Object("Tree")->transform().position();
-      EXPECT_NEAR((offset - firstOffset).Magnitude(), 0.0f, 1e-3f) << where;
-      ExpectWholeTreeInView(where);
-      ExpectOuterRingInView(where);
+    for (int n : heights) {
+      ForceHeight(n);
+      StartPlay(shape);
+      ASSERT_EQ(Tree()->maxTreeSize, n);
+      ExpectFramed(name + ", " + std::to_string(n) + " trunks");
     }
+  }
+}
+
+TEST_F(CameraFraming, TheFramingFollowsTheStackAsItSinksAndFramesTheNextTree) {
+  LoadScene();
+  const int tallest = EveryTreeHeight().back();
+  for (const ScreenShape& shape : kShapes) {
+    const std::string name = std::to_string(shape.width) + "x" + std::to_string(shape.height);
+    ForceHeight(tallest);
+    Prefs::SetInt("HasData", 1);
+    Prefs::SetInt("MaxTrees", 2);
+    StartPlay(shape);
+    const float firstDistance = -(Cam()->transform().position() - Object("Tree")->transform().position()).z;
+    for (Trunk* t : ShownTrunks()) {
+      t->TakeDamage(t->maxHealth);
+      Step(45);
+      ExpectFramed(name + ", " + std::to_string(Tree()->treeSize) + " trunks left");
+    }
+    const float lastDistance = -(Cam()->transform().position() - Object("Tree")->transform().position()).z;
+    EXPECT_LT(lastDistance, firstDistance) << name << ": the camera comes closer as the stack sinks";
+    ClearTree();
+    ExpectFramed(name + ", the next tree");
   }
 }
 

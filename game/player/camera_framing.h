@@ -1,0 +1,87 @@
+#pragma once
+// Frames the standing tree: picks how far behind and how high above the
+// tree the camera stands so that the stack with its chest fills a good part
+// of the screen between the header and the thrower, as large as the outer
+// ring of animals allows, its top clear of the header and the banner slot.
+// The thrower stays at one height on screen (above the ad banner, between
+// the power-up buttons). The camera keeps its authored pitch.
+//
+// The framing is worked out when a tree starts to move in (it becomes the
+// camera's RelativePlacement offset, so the move carries the camera there)
+// and again each time the stack sinks, eased. Pure presentation: nothing of
+// the play depends on where the camera stands.
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/math/vec.h"
+#include "engine/reflect/builder.h"
+#include "engine/reflect/value.h"
+
+namespace tt {
+
+class Camera;
+class CameraController;
+class CameraShake;
+class PlayerController;
+class RectTransform;
+class RelativePlacement;
+class TreeController;
+
+class CameraFraming : public Component {
+ public:
+  // configured
+  Handle<TreeController> tree;
+  Handle<PlayerController> player;
+  Handle<Transform> thrower;            // the launcher, a child of the player
+  std::vector<Handle<RectTransform>> header;   // the tree's top stays below these
+  std::vector<Handle<RectTransform>> banners;  // ... and below these
+  Vec2 fill{0.45f, 0.6f};      // x: the least share of the band, y: the share aimed at
+  float throwerHeight = 0.17f;  // viewport y of the thrower
+  float sideMargin = 0.03f;     // viewport share kept free beside the outer ring
+  float topGap = 0.015f;        // viewport share between the chest's top and the header
+  float outerRing = 4.1f;       // radius of the outermost ring of animals
+  float animalReach = 0.7f;     // half the width of the widest animal
+  float animalHeight = 1.3f;
+  float stackRadius = 1.0f;     // of the trunks, at the foot of the stack
+  float easeTime = 0.45f;       // seconds (unscaled) between two framings
+  // run-time
+  Vec3 framedOffset{};  // camera position relative to the ground under the tree
+  int framedTrunks = -1;
+
+  // Where the camera stands, relative to the ground at the tree's foot, to
+  // frame a stack of `trunks` trunks with the chest on top.
+  Vec3 FrameFor(int trunks) const;
+
+  // Answers the tree's move: on its first step frames the tree that grew.
+  void OnTreeMoving(const Payload& data);
+  void OnTreeMoved();
+  // The stack sank by one trunk: frame what is left, eased.
+  void OnTrunkDestroyed(const Payload& data);
+
+  static void Reflect(TypeBuilder<CameraFraming>& b);
+
+ protected:
+  void Awake() override;
+  void Update() override;
+
+ private:
+  struct Shape;
+  Shape MeasureShape(int trunks) const;
+  float HeaderBottom() const;
+  float BannerBottom() const;
+  Vec3 GroundUnderTree() const;
+  void MeasureChest();
+
+  Handle<Camera> cam_;
+  Handle<CameraController> fov_;
+  Handle<CameraShake> shake_;
+  Handle<RelativePlacement> placement_;
+  bool moving_ = false;
+  float chestTop_ = 1.2f;    // above the chest's origin
+  float chestReach_ = 1.0f;  // from its spin axis
+  // The ease from one framing to the next, in offsets from the ground.
+  Vec3 easeFrom_{}, easeTo_{};
+  float easeLeft_ = 0.0f;
+};
+
+}  // namespace tt
