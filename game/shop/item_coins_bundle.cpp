@@ -4,15 +4,23 @@
 #include "engine/math/mathf.h"
 #include "engine/prefs/prefs.h"
 #include "engine/services/haptics.h"
+#include "game/devtools/developer_mode.h"
 #include "game/framework/game_event.h"
 #include "game/level/stats.h"
 
 namespace tt {
 
+bool ItemCoinsBundle::StoreStandIn() { return DeveloperMode::Enabled(); }
+
 int ItemCoinsBundle::Count() const { return Stats::Instance()->Coins(); }
 
 void ItemCoinsBundle::Buy() {
   PlayClick();
+  // The card already says why: no store, nothing granted, nothing reported.
+  if (!StoreStandIn()) {
+    Haptics::Light();
+    return;
+  }
   // A negative amount would take coins through a gift; it is a data slip.
   if (rewardAmount < 0) {
     Log::Error(Log::FormatText("ItemCoinsBundle {}: refused a bundle of {} coins", Id(), rewardAmount));

@@ -8,6 +8,7 @@
 #include "engine/ui/model_icon.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "game/shop/item_coins_bundle.h"
 #include "game/shop/item.h"
 #include "game/shop/item_skin.h"
 #include "game/shop/price_text.h"
@@ -46,14 +47,32 @@ void ItemUI::Reflect(TypeBuilder<ItemUI>& b) {
 
 void ItemUICoins::Init(Item* item, IntText* text) {
   ItemUI::Init(item, text);
-  if (Text* t = priceText.get()) t->SetText(kFreePrice);
+  if (Text* t = priceText.get()) {
+    const bool store = ItemCoinsBundle::StoreStandIn();
+    t->SetText(store ? kFreePrice : kNoStore);
+    if (!store) {
+      if (noStoreFontSize > 0) t->fontSize = static_cast<float>(noStoreFontSize);
+      t->outlineColor = noStoreLip;
+      if (Image* face = buttonFace.get()) {
+        face->SetColor(noStoreFace);
+        face->outlineColor = noStoreLip;
+      }
+      if (Image* lip = buttonLip.get()) lip->SetColor(noStoreLip);
+    }
+  }
   if (Text* t = nameText.get()) t->SetText("<sprite=0>" + item->Name());
 }
 
 void ItemUICoins::Reflect(TypeBuilder<ItemUICoins>& b) {
   b.Name("ItemUICoins");
   b.Base<ItemUI>();
-  b.Field("nameText", &ItemUICoins::nameText).Field("priceText", &ItemUICoins::priceText);
+  b.Field("nameText", &ItemUICoins::nameText)
+      .Field("priceText", &ItemUICoins::priceText)
+      .Field("noStoreFontSize", &ItemUICoins::noStoreFontSize)
+      .Field("buttonFace", &ItemUICoins::buttonFace)
+      .Field("buttonLip", &ItemUICoins::buttonLip)
+      .Field("noStoreFace", &ItemUICoins::noStoreFace)
+      .Field("noStoreLip", &ItemUICoins::noStoreLip);
 }
 
 void ItemUIPower::Init(Item* item, IntText* text) {

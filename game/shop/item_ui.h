@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "engine/core/component.h"
+#include "engine/math/color.h"
 #include "engine/reflect/builder.h"
 
 namespace tt {
@@ -44,11 +45,20 @@ class ItemUI : public Component {
 
 class ItemUICoins : public ItemUI {
  public:
-  // No store sells coins in this build: every bundle is a gift and says so.
+  // A developer's bundle is a gift and says so; a player's says there is
+  // no store behind it.
   static constexpr const char* kFreePrice = "FREE";
+  static constexpr const char* kNoStore = "NO STORE";
 
   Handle<Text> nameText;
   Handle<Text> priceText;
+  // How a bundle with no store behind it looks: a smaller label on a grey
+  // button, which reads as nothing to buy.
+  int noStoreFontSize = 0;  // 0 keeps the label's own size
+  Handle<Image> buttonFace;
+  Handle<Image> buttonLip;
+  Color noStoreFace = Color::White();
+  Color noStoreLip = Color::White();
 
   void Init(Item* item, IntText* text) override;
   static void Reflect(TypeBuilder<ItemUICoins>& b);

@@ -14,6 +14,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_input.h"
+#include "game/devtools/developer_mode.h"
 #include "game/framework/saved_keys.h"
 #include "game/level/stats.h"
 #include "game/player/projectile.h"
@@ -100,13 +101,30 @@ TEST_F(ShopScene, TabsShowOnlyTheirItemsAndASwitchCreatesNothing) {
   EXPECT_EQ(root->children().size(), views);
 }
 
-TEST_F(ShopScene, ACoinBundleIsAGiftThatAddsItsAmountAndReportsItemBuy) {
+TEST_F(ShopScene, ACoinBundleInAPlayersRunSaysThereIsNoStoreAndGrantsNothing) {
+  if (DeveloperMode::kBuild) GTEST_SKIP() << "a developer build is never a player's run";
+  DeveloperMode::Set(false);
+  StartWith(40);
+  Open("Shop");
+  Press("CoinsTabButton");
+  EXPECT_EQ(Get<Text>("Shop/Panel/Items/CoinBundle500/CoinBundle500Button/Label")->text, "NO STORE");
+  Press("CoinBundle500Button");
+  EXPECT_EQ(Coins(), 40);
+  EXPECT_EQ(Get<Text>("Shop/Panel/Wallet/Coins")->text, "40");
+  // Nothing was bought, so nothing is reported as bought.
+  EXPECT_TRUE(Events("item_buy").empty());
+  EXPECT_FALSE(Object("Shop/NoCoins")->activeSelf());
+}
+
+TEST_F(ShopScene, ACoinBundleForADeveloperIsAGiftThatAddsItsAmountAndReportsItemBuy) {
+  DeveloperMode::Set(true);
   StartWith(40);
   Open("Shop");
   Press("CoinsTabButton");
   EXPECT_EQ(Get<Text>("Shop/Panel/Items/CoinBundle500/CoinBundle500Button/Label")->text, "FREE");
   EXPECT_EQ(Get<Text>("Shop/Panel/Items/CoinBundle500/Name")->text, "<sprite=0>500");
   Press("CoinBundle500Button");
+  DeveloperMode::Set(false);
   EXPECT_EQ(Coins(), 540);
   EXPECT_EQ(Get<Text>("Shop/Panel/Wallet/Coins")->text, "540");
   const auto buys = Events("item_buy");
