@@ -81,12 +81,6 @@ void FindButtons(GameObject* o, const char* name, std::vector<Handle<Button>>& f
   for (GameObject* child : o->children()) FindButtons(child, name, found);
 }
 
-bool Within(const GameObject* o, const GameObject* ancestor) {
-  for (; o != nullptr; o = o->parent())
-    if (o == ancestor) return true;
-  return false;
-}
-
 }  // namespace
 
 AutoPlayer::Skill AutoPlayer::Skill::At(float skill) {
@@ -528,12 +522,11 @@ bool AutoPlayer::PressScreenButton() {
   for (size_t i = 0; i < buttons_.size(); ++i) {
     Button* b = buttons_[i].get();
     if (b == nullptr || !b->gameObject().activeInHierarchy() || !b->IsInteractable()) continue;
-    const auto* rect = b->gameObject().GetComponent<RectTransform>();
-    if (rect == nullptr) continue;
-    const Vec2 centre = rect->ScreenRect().center();
-    // Only what can be seen and reached: nothing over it, nothing fading in.
-    const Graphic* hit = UiInput::Raycast(centre);
-    if (hit == nullptr || !Within(&hit->gameObject(), &b->gameObject())) continue;
+    // Only what can be seen and reached, where `press` would tap it: nothing
+    // over it, nothing fading in.
+    Vec2 centre;
+    std::string covered;
+    if (!FingerPoint(*b, centre, covered)) continue;
     if (buttonSeen_ != static_cast<int>(i)) {
       buttonSeen_ = static_cast<int>(i);
       buttonSeenAt_ = clock_;

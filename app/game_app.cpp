@@ -123,7 +123,9 @@ int GameApp::Start(const Options& options, std::unique_ptr<PlatformLoop> loop) {
 
     if (!options_.script.empty()) {
       script_ = std::make_unique<ScriptRunner>(std::move(commands), std::cout);
-      script_->press = PressButton;
+      script_->press = [](const std::string& name, Vec2& pixels, std::string& why) {
+        return FingerPoint(name, pixels, why);
+      };
       script_->screenshot = [this](const std::string& file, std::string& reason) {
         return loop_->Screenshot(file, reason);
       };

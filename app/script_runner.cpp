@@ -24,9 +24,16 @@ Vec2 ToPixels(float x, float y) { return Vec2{x * float(Screen::width()), y * fl
 
 ScriptRunner::Status ScriptRunner::BeforeFrame() {
   if (!error_.empty()) return Status::Failed;
+  releasedNow_ = releasePointer_;
   if (releasePointer_) {
-    Input::FeedPointer(ToPixels(pointerX_, pointerY_), false);
+    Input::FeedPointer(pointer_, false);
     releasePointer_ = false;
+    // A press ends once its click has landed: the frame that routes the
+    // lift runs before the next command looks.
+    if (settle_) {
+      settle_ = false;
+      return Status::Running;
+    }
   }
   if (!releaseKey_.empty()) {
     Input::FeedKey(releaseKey_, false);
@@ -77,10 +84,17 @@ bool ScriptRunner::Run(const ScriptCommand& c, std::string& why, bool& yield) {
     yield = true;
     return true;
   }
+  const bool finger = c.name == "tap" || c.name == "down" || c.name == "press";
+  if (finger && releasedNow_) {
+    // The finger lifted in this frame: going down again at once would lose
+    // the lift (and the click it makes), so this command waits a frame.
+    --next_;
+    yield = true;
+    return true;
+  }
   if (c.name == "tap" || c.name == "down" || c.name == "up") {
-    pointerX_ = std::stof(a[0]);
-    pointerY_ = std::stof(a[1]);
-    Input::FeedPointer(ToPixels(pointerX_, pointerY_), c.name != "up");
+    pointer_ = ToPixels(std::stof(a[0]), std::stof(a[1]));
+    Input::FeedPointer(pointer_, c.name != "up");
     if (c.name == "tap") {
       releasePointer_ = true;
       yield = true;
@@ -98,7 +112,14 @@ bool ScriptRunner::Run(const ScriptCommand& c, std::string& why, bool& yield) {
       why = "no user interface to press \"" + Excerpt(a[0]) + "\" on";
       return false;
     }
-    return press(a[0], why);
+    // A finger at the button's visible centre: down for a frame, then up,
+    // exactly as `tap` there would, and one frame more for the click.
+    if (!press(a[0], pointer_, why)) return false;
+    Input::FeedPointer(pointer_, true);
+    releasePointer_ = true;
+    settle_ = true;
+    yield = true;
+    return true;
   }
   if (c.name == "dump") {
     if (a[0] == "prefs") {

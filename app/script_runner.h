@@ -1,6 +1,6 @@
 #pragma once
 // Runs an automation script against the live game, a few commands before
-// each frame. `frames`, `wait`, `tap` and `key` let frames pass; everything
+// each frame. `frames`, `wait`, `tap`, `press` and `key` let frames pass; everything
 // else happens between two frames.
 #include <functional>
 #include <ostream>
@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/script.h"
+#include "engine/math/vec.h"
 
 namespace tt {
 
@@ -24,8 +25,10 @@ class ScriptRunner {
 
   // Writes a PNG of the last frame; false with a reason when it cannot.
   std::function<bool(const std::string& file, std::string& why)> screenshot;
-  // Clicks the active button on the object of that name; false with a reason.
-  std::function<bool(const std::string& name, std::string& why)> press;
+  // Where a finger would press the button on the object of that name, in
+  // screen pixels; false with what would take the tap instead. `press` then
+  // taps there like `tap`.
+  std::function<bool(const std::string& name, Vec2& pixels, std::string& why)> press;
 
  private:
   bool Run(const ScriptCommand& c, std::string& why, bool& yield);
@@ -36,8 +39,10 @@ class ScriptRunner {
   long framesLeft_ = 0;
   double waitUntil_ = -1;
   bool releasePointer_ = false;
+  bool releasedNow_ = false;  // the pointer was let go before this frame
+  bool settle_ = false;       // a press: one more frame after the lift
   std::string releaseKey_;
-  float pointerX_ = 0, pointerY_ = 0;
+  Vec2 pointer_{};  // pixels
   std::string error_;
 };
 

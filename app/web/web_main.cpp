@@ -14,6 +14,7 @@
 #include "app/game_setup.h"
 #include "app/script_runner.h"
 #include "app/web/web_loop.h"
+#include "engine/input/input.h"
 #include "engine/platform/web/web_storage.h"
 #include "engine/prefs/prefs.h"
 #include "engine/ui/ui_input.h"
@@ -36,8 +37,17 @@ void ShowFailure(const std::string& text) {
 
 bool firstFrame = true;
 
+// A press from the page's hook, held down for one frame.
+bool release = false;
+tt::Vec2 releaseAt;
+
 void Frame() {
+  const bool releasing = release;
   if (App().Tick()) {
+    if (releasing) {
+      tt::Input::FeedPointer(releaseAt, false);
+      release = false;
+    }
     if (firstFrame && App().Frames() > 0) {
       firstFrame = false;
       EM_ASM({
@@ -73,9 +83,17 @@ EMSCRIPTEN_KEEPALIVE const char* tt_dump_prefs() {
   return reply.c_str();
 }
 
+// A finger on the button's visible centre: down now, up after the next
+// frame, through the pointer like a person's tap; "" when it went down.
 EMSCRIPTEN_KEEPALIVE const char* tt_press(const char* name) {
   std::string why;
-  reply = tt::PressButton(name, why) ? "" : why;
+  tt::Vec2 at;
+  if (tt::FingerPoint(name, at, why)) {
+    tt::Input::FeedPointer(at, true);
+    releaseAt = at;
+    release = true;
+  }
+  reply = why;
   return reply.c_str();
 }
 

@@ -1,14 +1,19 @@
 #include "engine/ui/ui_input.h"
 
 #include <array>
+#include <cstdio>
 
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_manager.h"
+#include "engine/core/screen.h"
 #include "engine/input/input.h"
+#include "engine/math/mathf.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/input_field.h"
+#include "engine/ui/mask.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/ui_tree.h"
@@ -184,7 +189,7 @@ bool UiInput::IsPointerOverUI(int fingerId) {
 
 Graphic* UiInput::Raycast(Vec2 screenPoint) {
   UiTree& tree = UiTree::Frame();
-  tree.Collect();
+  tree.CollectForQuery();
   return tree.Raycast(screenPoint);
 }
 
@@ -212,41 +217,89 @@ void UiInput::Reset() {
 
 namespace {
 
-void FindNamed(GameObject* o, const std::string& name, GameObject*& firstNamed, Button*& usable) {
+// The first Button of that name, an active one if any; `named` is the first
+// object of that name.
+void FindNamed(GameObject* o, const std::string& name, GameObject*& named, Button*& button) {
   if (o->IsDestroyed()) return;
   if (o->name == name) {
-    if (firstNamed == nullptr) firstNamed = o;
-    if (usable == nullptr && o->activeInHierarchy() && CanvasGroup::Barring(*o) == nullptr)
-      if (Button* b = o->GetComponent<Button>(); b != nullptr && b->IsInteractable()) usable = b;
+    if (named == nullptr) named = o;
+    if (Button* b = o->GetComponent<Button>(); b != nullptr && (button == nullptr || (!button->gameObject().activeInHierarchy() && o->activeInHierarchy())))
+      button = b;
   }
-  for (GameObject* child : o->children()) FindNamed(child, name, firstNamed, usable);
+  for (GameObject* child : o->children()) FindNamed(child, name, named, button);
+}
+
+Rect Intersect(const Rect& a, const Rect& b) {
+  const float x0 = Mathf::Max(a.x, b.x), y0 = Mathf::Max(a.y, b.y);
+  const float x1 = Mathf::Min(a.xMax(), b.xMax()), y1 = Mathf::Min(a.yMax(), b.yMax());
+  return Rect{x0, y0, Mathf::Max(0.0f, x1 - x0), Mathf::Max(0.0f, y1 - y0)};
+}
+
+std::string Quoted(const GameObject& o) { return "\"" + o.Path() + "\""; }
+
+std::string PointText(Vec2 p) {
+  char text[64];
+  std::snprintf(text, sizeof text, "(%.0f, %.0f)", p.x, p.y);
+  return text;
 }
 
 }  // namespace
 
-bool PressButton(const std::string& objectName, std::string& why) {
+bool FingerPoint(const Button& button, Vec2& screenPoint, std::string& why) {
+  const GameObject& o = button.gameObject();
+  if (!o.activeInHierarchy()) {
+    why = Quoted(o) + " is not active";
+    return false;
+  }
+  if (!button.enabled()) {
+    why = "the Button on " + Quoted(o) + " is disabled";
+    return false;
+  }
+  const auto* rect = o.GetComponent<RectTransform>();
+  if (rect == nullptr) {
+    why = Quoted(o) + " has no rect on screen";
+    return false;
+  }
+  // What of it can be seen: on screen, and inside the masks above it.
+  Rect visible = Intersect(rect->ScreenRect(), Rect{0, 0, float(Screen::width()), float(Screen::height())});
+  if (visible.width <= 0 || visible.height <= 0) {
+    why = Quoted(o) + " is off screen";
+    return false;
+  }
+  for (const GameObject* p = o.parent(); p != nullptr; p = p->parent()) {
+    const Mask* mask = p->GetComponent<Mask>();
+    const auto* clip = p->GetComponent<RectTransform>();
+    if (mask == nullptr || !mask->enabled() || clip == nullptr) continue;
+    visible = Intersect(visible, clip->ScreenRect());
+    if (visible.width <= 0 || visible.height <= 0) {
+      why = Quoted(o) + " is hidden by the mask on " + Quoted(*p);
+      return false;
+    }
+  }
+  screenPoint = visible.center();
+  Graphic* hit = UiInput::Raycast(screenPoint);
+  if (HandlerOf(hit) != &button) {
+    why = "a tap at " + PointText(screenPoint) + " on " + Quoted(o) + " would hit " +
+          (hit != nullptr ? Quoted(hit->gameObject()) : std::string("nothing that takes a tap"));
+    if (const CanvasGroup* g = CanvasGroup::Barring(o); g != nullptr && !g->blocksRaycasts)
+      why += " (\"" + g->gameObject().Path() + "\" lets taps through)";
+    return false;
+  }
+  if (!button.IsInteractable()) {
+    why = "the Button on " + Quoted(o) + " is not interactable";
+    if (const CanvasGroup* g = CanvasGroup::Barring(o); g != nullptr)
+      why += " (under \"" + g->gameObject().Path() + "\", which takes no interaction)";
+    return false;
+  }
+  return true;
+}
+
+bool FingerPoint(const std::string& objectName, Vec2& screenPoint, std::string& why) {
   GameObject* named = nullptr;
   Button* button = nullptr;
   for (GameObject* root : SceneManager::Active().roots()) FindNamed(root, objectName, named, button);
-  if (button != nullptr) {
-    button->Click();
-    return true;
-  }
-  if (named == nullptr) {
-    why = "no object named \"" + objectName + "\"";
-  } else if (!named->activeInHierarchy()) {
-    why = "\"" + named->Path() + "\" is not active";
-  } else if (Button* b = named->GetComponent<Button>(); b == nullptr) {
-    why = "\"" + named->Path() + "\" has no Button";
-  } else if (!b->enabled()) {
-    why = "the Button on \"" + named->Path() + "\" is disabled";
-  } else if (const CanvasGroup* g = CanvasGroup::Barring(*named); g != nullptr) {
-    // As a finger would find it: hidden or passed through, not pressable.
-    why = "the Button on \"" + named->Path() + "\" is under \"" + g->gameObject().Path() + "\", which " +
-          (g->blocksRaycasts ? "takes no interaction" : "lets taps through");
-  } else {
-    why = "the Button on \"" + named->Path() + "\" is not interactable";
-  }
+  if (button != nullptr) return FingerPoint(*button, screenPoint, why);
+  why = named == nullptr ? "no object named \"" + objectName + "\"" : Quoted(*named) + " has no Button";
   return false;
 }
 

@@ -49,6 +49,12 @@ void UiTree::Collect() {
   Update(rebuild);
 }
 
+void UiTree::CollectForQuery() {
+  const bool fresh = fresh_;
+  Collect();
+  fresh_ = fresh;
+}
+
 void UiTree::Rebuild() {
   built_ = true;
   version_ = Scene::HierarchyVersion();

@@ -42,6 +42,10 @@ struct UiNode {
 class UiTree {
  public:
   void Collect();
+  // Collects for a question between frames (a hit test for `press`) without
+  // standing in for the draw's collection: what changes before the next
+  // frame is still seen by its input.
+  void CollectForQuery();
   // Collects unless this tree was collected since the last Refresh and no
   // hierarchy changed since.
   void Refresh();

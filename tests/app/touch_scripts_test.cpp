@@ -1,5 +1,6 @@
 // The touch-only scripts in scripts/, run by the real program as a person
-// would play: only press, tap and wait, headless and in a window.
+// would play: only taps at screen points and time passing, headless and in a
+// window.
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -51,12 +52,13 @@ std::vector<std::pair<std::string, std::string>> LevelEvents(const std::string& 
 
 class TouchScripts : public ProgramTest {
  protected:
-  // A person's means only: no `call` into the game's state.
+  // A person's means only: taps at screen points, time passing, and looks;
+  // no button found by name, no `call` into the game's state.
   static void ExpectTouchOnly(const std::filesystem::path& file) {
     const ScriptParse parsed = ReadScript(file);
     ASSERT_FALSE(parsed.error) << *parsed.error;
     for (const ScriptCommand& c : parsed.commands)
-      EXPECT_TRUE(c.name == "press" || c.name == "tap" || c.name == "wait" || c.name == "dump")
+      EXPECT_TRUE(c.name == "tap" || c.name == "wait" || c.name == "frames" || c.name == "dump")
           << file << " line " << c.line << ": " << c.name;
   }
   std::string Log() const { return ReadAll(dir / "data" / "log.txt"); }

@@ -30,7 +30,7 @@ TEST_F(Scenario, ThePlacedSoundManagerDrawsTheScenesSoundButtons) {
   const bool muted = sound->MuteSFX();
   for (int press = 1; press <= 2; ++press) {
     std::string why;
-    ASSERT_TRUE(PressButton("SoundButton", why)) << why;
+    ASSERT_TRUE(TryPress("SoundButton", why)) << why;
     const bool nowMuted = press % 2 == 1 ? !muted : muted;
     EXPECT_EQ(sound->MuteSFX(), nowMuted);
     for (Image* icon : icons) EXPECT_EQ(icon->sprite.shape, nowMuted ? SpriteShape::SoundOff : SpriteShape::SoundOn);

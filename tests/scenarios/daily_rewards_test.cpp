@@ -30,10 +30,6 @@ class DailyRewards : public Scenario {
     LoadScene();
     Frames(2);
   }
-  static void Press(const std::string& name) {
-    std::string why;
-    ASSERT_TRUE(PressButton(name, why)) << why;
-  }
   void Open() {
     Press("DailyRewardsButton");
     Frames(1);
@@ -76,7 +72,7 @@ TEST_F(DailyRewards, TheFirstClaimPaysFiftyCoinsAddsFiftyToTheTotalAndWaitsForTo
   EXPECT_EQ(Get<DailyCalendarCell>("DailyRewards/Panel/Days/Day1")->state, CalendarDayState::Claimed);
   EXPECT_FALSE(Object("MainMenu/Safe/DailyRewardsButton/Badge")->activeSelf());
   std::string why;
-  EXPECT_FALSE(PressButton("DailyClaimButton", why)) << "nothing more today";
+  EXPECT_FALSE(TryPress("DailyClaimButton", why)) << "nothing more today";
   // Left open past midnight, the window offers the next day.
   CalendarClock::Fix({2026, 12, 26});
   Frames(1);

@@ -22,6 +22,7 @@
 #include "engine/prefs/prefs.h"
 #include "engine/reflect/type_info.h"
 #include "engine/reflect/value.h"
+#include "engine/ui/ui_input.h"
 #include "game/animals/animal.h"
 #include "game/animals/animal_controller.h"
 #include "game/player/projectile_pool.h"
@@ -105,12 +106,24 @@ class Scenario : public ::testing::Test {
     Seconds(2.5f);
   }
   // Through the same path as a finger: the pointer goes down for a frame.
-  void Tap(float x = 0.5f, float y = 0.4f) {
-    const Vec2 at{x * float(Screen::width()), y * float(Screen::height())};
+  void Tap(float x = 0.5f, float y = 0.4f) { TapPixels({x * float(Screen::width()), y * float(Screen::height())}); }
+  void TapPixels(Vec2 at) {
     Input::FeedPointer(at, true);
     Frames(1);
     Input::FeedPointer(at, false);
     Frames(1);
+  }
+  // A finger on the button's visible centre, as `press` taps it; false, with
+  // what would take the tap, when a finger cannot reach it.
+  bool TryPress(const std::string& name, std::string& why) {
+    Vec2 at;
+    if (!FingerPoint(name, at, why)) return false;
+    TapPixels(at);
+    return true;
+  }
+  void Press(const std::string& name) {
+    std::string why;
+    ASSERT_TRUE(TryPress(name, why)) << why;
   }
   static int FlyingBlades() {
     int n = 0;

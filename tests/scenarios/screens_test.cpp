@@ -58,10 +58,6 @@ class Screens : public Scenario {
     EXPECT_NE(t, nullptr) << path;
     return t ? t->text : "";
   }
-  static void Press(const std::string& button) {
-    std::string why;
-    ASSERT_TRUE(PressButton(button, why)) << why;
-  }
   static void Raise(const std::string& id, const Payload& data) { AssetDb::Get<GameEvent>(id)->Invoke(data); }
 
   // The shapes the header's dots show, first dot first.

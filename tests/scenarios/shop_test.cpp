@@ -45,10 +45,6 @@ class ShopScene : public Scenario {
     Object(screen)->SetActive(true);
     Frames(1);
   }
-  void Press(const std::string& name) {
-    std::string why;
-    ASSERT_TRUE(PressButton(name, why)) << why;
-  }
   static int Coins() { return Prefs::GetInt(SavedKeys::Coins, 0); }
   static std::vector<const AnalyticsRecord*> Events(const std::string& name) {
     std::vector<const AnalyticsRecord*> out;

@@ -43,10 +43,6 @@ class WheelScene : public Scenario {
     Frames(2);
     Haptics::ClearRecorded();
   }
-  static void Press(const std::string& name) {
-    std::string why;
-    ASSERT_TRUE(PressButton(name, why)) << why;
-  }
   void Open() {
     Press("WheelSpinButton");
     Frames(1);
@@ -68,6 +64,12 @@ class WheelScene : public Scenario {
   void SpinToEnd() {
     for (int i = 0; i < 60 * 20 && Disc()->Spinning(); ++i) Frames(1);
     ASSERT_FALSE(Disc()->Spinning());
+  }
+  // The prize banner covers the wheel until it is collected.
+  void CollectPrize() {
+    Seconds(0.3f);
+    Press("PrizeCollectButton");
+    Seconds(1);
   }
 
   // From the disc's turn alone: the slice whose centre is nearest to angle
@@ -196,6 +198,7 @@ TEST_F(WheelScene, TheFreeSpinServesOncePerOpeningUnlessFreeForever) {
   for (int spin = 0; spin < 2; ++spin) {
     Press("FreeSpinButton");
     SpinToEnd();
+    CollectPrize();
     EXPECT_EQ(Controller()->currentSpinOption.get(), Free()) << spin;
     EXPECT_TRUE(Free()->button->IsInteractable()) << spin;
   }
@@ -233,6 +236,7 @@ TEST_F(WheelScene, APaidSpinTakesItsPriceFirstAndMultipliesTheNextUntilItIsTooDe
   EXPECT_EQ(Paid()->currenRquirement, 200);
   EXPECT_EQ(Get<Text>("Wheel/Safe/CoinSpinButton/Price")->text, "<sprite=0>200");
 
+  CollectPrize();
   Stats::Instance()->SetCoins(250);  // whatever the prize was
   Press("CoinSpinButton");
   EXPECT_EQ(Coins(), 50);

@@ -1,6 +1,7 @@
 #include "engine/ui/ui_input.h"
 
 #include "engine/render/render_device.h"
+#include "engine/ui/mask.h"
 #include "engine/ui/ui_renderer.h"
 #include "tests/engine/ui/ui_fixture.h"
 
@@ -121,13 +122,13 @@ TEST_F(UiRouting, CanvasGroupsDecideWhetherPressesAreBlockedOrSwallowed) {
     Input::FeedPointerMove(empty);
     Frames();
     EXPECT_EQ(UiInput::IsPointerOverUI(), c.overEmpty) << c.blocks << c.interactable;
-    // `press` reaches the button exactly when a finger does.
-    clicks.clear();
+    // `press` finds the button exactly when a finger reaches it, and says
+    // which group keeps it off otherwise.
     std::string why;
+    Vec2 at;
     const bool reached = c.clicks == std::vector<std::string>{"Inside"};
-    EXPECT_EQ(PressButton("Inside", why), reached) << why;
-    EXPECT_EQ(clicks.size(), reached ? 1u : 0u);
-    if (!reached) EXPECT_NE(why.find("under \"Canvas/Panel\""), std::string::npos) << why;
+    EXPECT_EQ(FingerPoint("Inside", at, why), reached) << why;
+    if (!reached) EXPECT_NE(why.find("\"Canvas/Panel\""), std::string::npos) << why;
   }
   // A group that ignores its parents starts afresh, for a tap and a press.
   group->blocksRaycasts = false;
@@ -136,8 +137,9 @@ TEST_F(UiRouting, CanvasGroupsDecideWhetherPressesAreBlockedOrSwallowed) {
   clicks.clear();
   Tap(kCentre);
   std::string why;
-  EXPECT_TRUE(PressButton("Inside", why)) << why;
-  EXPECT_EQ(clicks, (std::vector<std::string>{"Inside", "Inside"}));
+  Vec2 at;
+  EXPECT_TRUE(FingerPoint("Inside", at, why)) << why;
+  EXPECT_EQ(clicks, (std::vector<std::string>{"Inside"}));
 }
 
 TEST_F(UiRouting, PointerOverUIByFingerAndOnlyForActiveTargets) {
@@ -186,34 +188,56 @@ TEST_F(UiRouting, ButtonsTintTheirImageByState) {
   EXPECT_EQ(clicks.size(), 1u);
 }
 
-TEST_F(UiRouting, PressButtonClicksTheActiveInteractableButtonOfThatName) {
+// `press` is a finger: the point it taps is the centre of what can be seen
+// of the button, and a button a finger cannot reach there is refused with
+// what would take the tap.
+TEST_F(UiRouting, FingerPointIsTheVisibleCentreOfAButtonAFingerReaches) {
   Button* hidden = Counted("PlayButton", {0, 0});
   hidden->gameObject().SetActive(false);
   Counted("PlayButton", {0, 300});
-  Button* locked = Counted("ShopButton", {0, -300});
-  locked->interactable = false;
-  Rect("Label", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {10, 10});
-
   std::string why;
-  EXPECT_TRUE(PressButton("PlayButton", why));
+  Vec2 at;
+  ASSERT_TRUE(FingerPoint("PlayButton", at, why)) << why;  // the active one of the two
+  EXPECT_EQ(at, (Vec2{540, 1260}));
+  Tap(at);
   EXPECT_EQ(clicks, std::vector<std::string>{"PlayButton"});
 
+  // Half off the right edge: the middle of the half on screen.
+  Counted("Edge", {540, -600});
+  ASSERT_TRUE(FingerPoint("Edge", at, why)) << why;
+  EXPECT_EQ(at, (Vec2{1030, 360}));
+  // Half under a mask: the middle of the half inside it.
+  RectTransform* list = Rect("List", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -300}, {400, 100});
+  list->gameObject().AddComponent<Mask>();
+  Counted("Row", {100, 50}, &list->gameObject());
+  ASSERT_TRUE(FingerPoint("Row", at, why)) << why;
+  EXPECT_EQ(at, (Vec2{640, 685}));
+
+  Button* locked = Counted("ShopButton", {0, -600});
+  locked->interactable = false;
+  Counted("Gone", {2000, 0});
+  Counted("Scrolled", {0, 200}, &list->gameObject());
+  Counted("Under", {0, 600});
+  Counted("Cover", {50, 600});  // later in the tree: drawn over Under
+  Rect("Label", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {10, 10});
   struct Case {
     const char* name;
     const char* reason;
   };
-  for (const Case c :
-       {Case{"Nothing", "no object named"}, Case{"ShopButton", "not interactable"}, Case{"Label", "has no Button"}}) {
+  for (const Case c : {Case{"Nothing", "no object named"}, Case{"Label", "has no Button"},
+                       Case{"ShopButton", "\"Canvas/ShopButton\" is not interactable"},
+                       Case{"Gone", "\"Canvas/Gone\" is off screen"},
+                       Case{"Scrolled", "hidden by the mask on \"Canvas/List\""},
+                       Case{"Under", "a tap at (540, 1560) on \"Canvas/Under\" would hit \"Canvas/Cover\""}}) {
     why.clear();
-    EXPECT_FALSE(PressButton(c.name, why)) << c.name;
+    EXPECT_FALSE(FingerPoint(c.name, at, why)) << c.name;
     EXPECT_NE(why.find(c.reason), std::string::npos) << why;
   }
   Active().Find("Canvas/PlayButton")->SetActive(false);  // the first of the two
   Active().roots().front()->children()[1]->SetActive(false);
   why.clear();
-  EXPECT_FALSE(PressButton("PlayButton", why));
+  EXPECT_FALSE(FingerPoint("PlayButton", at, why));
   EXPECT_NE(why.find("not active"), std::string::npos) << why;
-  EXPECT_EQ(clicks.size(), 1u);
 }
 
 }  // namespace tt::testing
