@@ -1,5 +1,8 @@
 #include "app/script_runner.h"
 
+#include <algorithm>
+#include <cstdio>
+
 #include "engine/asset/asset_db.h"
 #include "engine/base/outside_input.h"
 #include "engine/core/scene.h"
@@ -44,7 +47,7 @@ ScriptRunner::Status ScriptRunner::BeforeFrame() {
     return Status::Running;
   }
   if (waitUntil_ >= 0) {
-    if (Time::GameTime() + 1e-6 < waitUntil_) return Status::Running;
+    if (Time::GameTime() + 1e-6 < waitUntil_) return StillWaiting();
     waitUntil_ = -1;
   }
   while (next_ < commands_.size()) {
@@ -69,6 +72,28 @@ ScriptRunner::Status ScriptRunner::BeforeFrame() {
   return Status::Finished;
 }
 
+// Game time stands still while the game is paused (time scale 0), so a
+// wait then would never end. Once the game time has stood still for as long
+// as the wait asked for (in real time, and at least a second, so a pause a
+// screen lifts by itself is waited out), the wait fails instead.
+ScriptRunner::Status ScriptRunner::StillWaiting() {
+  if (Time::GameTime() > stillSince_) {
+    stillSince_ = Time::GameTime();
+    stillFor_ = 0;
+    return Status::Running;
+  }
+  stillFor_ += Time::UnscaledDeltaTime();
+  if (stillFor_ < std::max(waitAsked_, kLongestStandstill)) return Status::Running;
+  char text[256];
+  std::snprintf(text, sizeof text,
+                "line %d: wait: game time stands still (time scale %g), so the %g s asked for "
+                "cannot pass; use frames to let frames pass while the game is paused",
+                waitLine_, double(Time::TimeScale()), waitAsked_);
+  error_ = text;
+  waitUntil_ = -1;
+  return Status::Failed;
+}
+
 bool ScriptRunner::Run(const ScriptCommand& c, std::string& why, bool& yield) {
   const auto& a = c.args;
   if (c.name == "frames") {
@@ -80,7 +105,11 @@ bool ScriptRunner::Run(const ScriptCommand& c, std::string& why, bool& yield) {
     return true;
   }
   if (c.name == "wait") {
-    waitUntil_ = Time::GameTime() + std::stod(a[0]);
+    waitAsked_ = std::stod(a[0]);
+    waitUntil_ = Time::GameTime() + waitAsked_;
+    waitLine_ = c.line;
+    stillSince_ = Time::GameTime();
+    stillFor_ = 0;
     yield = true;
     return true;
   }

@@ -32,12 +32,19 @@ class ScriptRunner {
 
  private:
   bool Run(const ScriptCommand& c, std::string& why, bool& yield);
+  Status StillWaiting();
+
+  static constexpr double kLongestStandstill = 1.0;  // seconds of real time
 
   std::vector<ScriptCommand> commands_;
   std::ostream& out_;
   size_t next_ = 0;
   long framesLeft_ = 0;
   double waitUntil_ = -1;
+  double waitAsked_ = 0;
+  int waitLine_ = 0;
+  double stillSince_ = 0;  // the game time last seen to move
+  double stillFor_ = 0;    // real seconds since then
   bool releasePointer_ = false;
   bool releasedNow_ = false;  // the pointer was let go before this frame
   bool settle_ = false;       // a press: one more frame after the lift

@@ -258,6 +258,18 @@ TEST_F(ProgramTest, ScriptLinesThatCouldNeverFinishOrRunAreRefusedWithThree) {
   }
 }
 
+// Paused, game time stands still: a wait then fails at once it cannot pass,
+// with one line, instead of spinning; frames still pass, and after resume
+// waits run again.
+TEST_F(ProgramTest, AWaitWhilePausedFailsWithThreeAndFramesPass) {
+  WriteScript("frames 30\npress PlayButton\nwait 2\npress PauseButton\nframes 600\npress ResumeButton\nwait 0.5\n"
+              "press PauseButton\nwait 5\nquit\n");
+  Outcome r = Start("--headless --data-dir " + Data() + " --script " + Script(), 30);
+  EXPECT_EQ(r.status, 3) << r.err;
+  EXPECT_NE(r.err.find("line 9: wait: game time stands still"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("use frames"), std::string::npos) << r.err;
+}
+
 TEST_F(ProgramTest, CoinAwardsHoldAtTheLargestIntAndNegativeOnesAreRefused) {
   WriteScript(
       "frames 1\ncall Stats Stats.AwardCoins 2147483647\ncall Stats Stats.AwardCoins 2147483647\n"
