@@ -249,11 +249,9 @@ bool AutoPlayer::UsePowerUp() {
   for (const Handle<Button>& h : powers_) {
     Button* b = h.get();
     if (b == nullptr || !b->gameObject().activeInHierarchy() || !b->IsInteractable()) continue;
-    const auto* rect = b->gameObject().GetComponent<RectTransform>();
-    if (rect == nullptr) continue;
-    const Vec2 centre = rect->ScreenRect().center();
-    const Graphic* hit = UiInput::Raycast(centre);
-    if (hit == nullptr || !Within(&hit->gameObject(), &b->gameObject())) continue;
+    Vec2 centre;
+    std::string covered;
+    if (!FingerPoint(*b, centre, covered)) continue;
     TapAtPixels(centre, b->gameObject().name);
     ++presses_;
     return true;
