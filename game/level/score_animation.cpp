@@ -1,6 +1,8 @@
 #include "game/level/score_animation.h"
 
 #include "engine/core/game_object.h"
+#include "engine/core/transform.h"
+#include "engine/math/time.h"
 
 namespace tt {
 
@@ -12,11 +14,30 @@ std::string ScoreAnimation::HitText(int count, bool inFever, bool doubled, bool 
   return "+" + n;
 }
 
+bool ScoreAnimation::MergedIntoSibling(int count) {
+  const Transform* parent = transform().parent();
+  if (parent == nullptr) return false;
+  for (size_t i = 0; i < parent->childCount(); ++i) {
+    ScoreAnimation* other = parent->GetChild(i)->GetComponent<ScoreAnimation>();
+    if (other == nullptr || other == this || !other->gameObject().activeSelf()) continue;
+    if (other->shownOnFrame != Time::FrameCount() || other->fever != fever || other->doubleDamage != doubleDamage ||
+        other->bonusLevelReward != bonusLevelReward)
+      continue;
+    other->value += count;
+    if (Text* label = other->counterText.get())
+      label->SetText(HitText(other->value, other->fever, other->doubleDamage, other->bonusLevelReward));
+    return true;
+  }
+  return false;
+}
+
 void ScoreAnimation::Animate(int count, bool inFever, bool doubled, bool bonusReward) {
   value = count;
   fever = inFever;
   doubleDamage = doubled;
   bonusLevelReward = bonusReward;
+  if (MergedIntoSibling(count)) return;
+  shownOnFrame = Time::FrameCount();
   if (Text* label = counterText.get()) label->SetText(HitText(count, inFever, doubled, bonusReward));
   // Off first, so a pop-up still showing restarts its motion.
   gameObject().SetActive(false);

@@ -21,6 +21,7 @@ class ScoreAnimation : public Component {
   bool fever = false;
   bool doubleDamage = false;
   bool bonusLevelReward = false;
+  long shownOnFrame = -1;
 
   void Animate(int count, bool fever, bool doubleDamage, bool bonusLevelReward);
   // Returns the pop-up to its pool.
@@ -30,6 +31,11 @@ class ScoreAnimation : public Component {
   static std::string HitText(int count, bool fever, bool doubleDamage, bool bonusLevelReward);
 
   static void Reflect(TypeBuilder<ScoreAnimation>& b);
+
+ private:
+  // A hit that breaks a trunk scores twice in one frame: the second pop-up
+  // adds its points to the first instead of covering it.
+  bool MergedIntoSibling(int count);
 };
 
 // The score pop-ups of Stats; ready as soon as it is created.

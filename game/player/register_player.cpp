@@ -1,6 +1,7 @@
 #include "engine/reflect/builder.h"
 #include "game/player/blade.h"
 #include "game/player/camera_framing.h"
+#include "game/player/popup_anchor.h"
 #include "game/player/input_controller.h"
 #include "game/player/player_controller.h"
 #include "game/player/projectile.h"
@@ -28,6 +29,7 @@ void RegisterPlayerTypes() {
   Registry::Add<DoubleDamageEffect>();
   Registry::Add<ProjectileEffectsController>();
   Registry::Add<CameraFraming>();
+  Registry::Add<PopupAnchor>();
 }
 
 }  // namespace tt

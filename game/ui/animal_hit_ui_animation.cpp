@@ -1,5 +1,6 @@
 #include "game/ui/animal_hit_ui_animation.h"
 
+#include "game/ui/banner_queue.h"
 #include "game/ui/ui_animation.h"
 
 namespace tt {
@@ -21,12 +22,18 @@ void AnimalHitUIAnimation::AnimateHitEffect(bool reverse) {
 
 void AnimalHitUIAnimation::ToggleCounterAnimation(bool state) {
   if (GameObject* counter = counterAnimation.get()) counter->SetActive(state);
+  UIFadeAnimation* banner = secondChanceBanner.get();
+  BannerQueue* queue = banners.get();
+  if (banner == nullptr || queue == nullptr) return;
+  state ? queue->Request(banner) : queue->Withdraw(banner);
 }
 
 void AnimalHitUIAnimation::Reflect(TypeBuilder<AnimalHitUIAnimation>& b) {
   b.Name("AnimalHitUIAnimation");
   b.Field("redHitEffect", &AnimalHitUIAnimation::redHitEffect)
       .Field("counterAnimation", &AnimalHitUIAnimation::counterAnimation)
+      .Field("secondChanceBanner", &AnimalHitUIAnimation::secondChanceBanner)
+      .Field("banners", &AnimalHitUIAnimation::banners)
       .Method("ToggleRedHitEffect", &AnimalHitUIAnimation::ToggleRedHitEffect)
       .Method("AnimateHitEffect", &AnimalHitUIAnimation::AnimateHitEffect)
       .Method("ToggleCounterAnimation", &AnimalHitUIAnimation::ToggleCounterAnimation);

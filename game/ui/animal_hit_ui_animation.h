@@ -6,12 +6,17 @@
 
 namespace tt {
 
+class BannerQueue;
 class UIFadeAnimation;
 
 class AnimalHitUIAnimation : public Component {
  public:
   Handle<UIFadeAnimation> redHitEffect;
   Handle<GameObject> counterAnimation;
+  // The "SECOND CHANCE!" banner, shown through the banner slot's queue with
+  // the count-down.
+  Handle<UIFadeAnimation> secondChanceBanner;
+  Handle<BannerQueue> banners;
 
   // True shows the flash, false fades it out (its object stays active).
   void ToggleRedHitEffect(bool state);

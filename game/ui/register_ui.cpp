@@ -2,6 +2,7 @@
 #include "game/register_types.h"
 #include "game/ui/angular_movement_animation.h"
 #include "game/ui/animal_hit_ui_animation.h"
+#include "game/ui/banner_queue.h"
 #include "game/ui/animated_coin.h"
 #include "game/ui/billboard.h"
 #include "game/ui/coins_animation.h"
@@ -20,6 +21,7 @@ namespace tt {
 
 void RegisterGameUiTypes() {
   Registry::Add<UIManager>();
+  Registry::Add<BannerQueue>();
   Registry::Add<Fader>();
   // HUD
   Registry::Add<CustomText>();

@@ -5,6 +5,7 @@
 #include "engine/log/log.h"
 #include "engine/math/time.h"
 #include "game/framework/game_event.h"
+#include "game/ui/banner_queue.h"
 #include "game/ui/fader.h"
 #include "game/ui/ui_animation.h"
 
@@ -16,9 +17,18 @@ constexpr float kRestartFadeIn = 0.5f;
 constexpr float kRestartFadeOut = 2.0f;
 }  // namespace
 
+void UIManager::ShowBanner(UIFadeAnimation* panel) {
+  if (panel == nullptr) return;
+  if (BannerQueue* queue = banners.get()) {
+    queue->Request(panel);
+  } else {
+    panel->Animate(false);
+  }
+}
+
 void UIManager::OnLeveLoaded(const Payload& data) {
   if (!data.Bool(2)) return;
-  if (UIFadeAnimation* panel = bonusLevelPanel.get()) panel->Animate(false);
+  ShowBanner(bonusLevelPanel.get());
   if (ParticleSystem* confetti = bonusConfetti.get()) {
     confetti->gameObject().SetActive(true);
     confetti->Play();
@@ -28,12 +38,16 @@ void UIManager::OnLeveLoaded(const Payload& data) {
 
 void UIManager::OnNextTreeShown(const Payload& data) {
   if (!data.Bool(0)) return;
-  if (UIFadeAnimation* panel = bossTreePanel.get()) panel->Animate(false);
+  ShowBanner(bossTreePanel.get());
 }
 
 void UIManager::OnFeverModeStateChanged(const Payload& data) {
   UIFadeAnimation* panel = feverModePanel.get();
   if (panel == nullptr) return;
+  if (BannerQueue* queue = banners.get()) {
+    data.Bool(0) ? queue->Request(panel) : queue->Withdraw(panel);
+    return;
+  }
   panel->gameObject().SetActive(true);
   panel->Animate(!data.Bool(0));
 }
@@ -78,6 +92,7 @@ void UIManager::Reflect(TypeBuilder<UIManager>& b) {
   b.Field("feverModePanel", &UIManager::feverModePanel)
       .Field("bossTreePanel", &UIManager::bossTreePanel)
       .Field("bonusLevelPanel", &UIManager::bonusLevelPanel)
+      .Field("banners", &UIManager::banners)
       .Field("wheelPanel", &UIManager::wheelPanel)
       .Field("bonusConfetti", &UIManager::bonusConfetti)
       .Field("bonusCoinsEffect", &UIManager::bonusCoinsEffect)

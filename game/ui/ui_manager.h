@@ -12,6 +12,7 @@
 namespace tt {
 
 class GameEvent;
+class BannerQueue;
 class UIFadeAnimation;
 
 class UIManager : public Singleton<UIManager> {
@@ -20,6 +21,8 @@ class UIManager : public Singleton<UIManager> {
   Handle<UIFadeAnimation> feverModePanel;
   Handle<UIFadeAnimation> bossTreePanel;
   Handle<UIFadeAnimation> bonusLevelPanel;
+  // The banner slot's queue; without one the banners show at once.
+  Handle<BannerQueue> banners;
   // The fortune wheel's screen: the object of its FortuneWheelController
   // (the wheel builds on these screens, so they hold its object, not it).
   Handle<GameObject> wheelPanel;
@@ -49,6 +52,9 @@ class UIManager : public Singleton<UIManager> {
   void RestartLevel();
 
   static void Reflect(TypeBuilder<UIManager>& b);
+
+ private:
+  void ShowBanner(UIFadeAnimation* panel);
 };
 
 }  // namespace tt

@@ -243,12 +243,17 @@ TEST_F(Screens, BannersPlayForTheBossTreeABonusLevelAndFever) {
   Seconds(0.5f);
   EXPECT_EQ(alpha("Banners/BonusBanner"), 1.0f);
 
+  // Fever starting while the bonus banner shows waits for the slot.
   Raise("feverModeStateChangedEvent", Payload{Box(true)});
   Seconds(0.5f);
+  EXPECT_EQ(alpha("Banners/FeverBanner"), 0.0f);
+  EXPECT_EQ(alpha("Banners/BonusBanner"), 1.0f);
+  Seconds(0.6f);
+  EXPECT_EQ(alpha("Banners/BonusBanner"), 0.0f);
   EXPECT_EQ(alpha("Banners/FeverBanner"), 1.0f);
   Raise("feverModeStateChangedEvent", Payload{Box(false)});
   Seconds(0.5f);
-  EXPECT_EQ(alpha("Banners/FeverBanner"), 0.0f);
+  EXPECT_EQ(alpha("Banners/FeverBanner"), 0.0f) << "the fever banner leaves when fever ends";
   EXPECT_TRUE(Shown("Banners/FeverBanner"));
 }
 

@@ -1,0 +1,35 @@
+#pragma once
+// Pins the score pop-ups to where the blades strike: beside the bottom trunk
+// of the standing tree, on the side away from the chest's spin, so a "+1"
+// rises from the impact instead of appearing over the chest. The bottom
+// trunk always stands at the ground (the stack sinks), so the point moves
+// only with the camera and the tree's place; it is projected each frame.
+#include "engine/core/component.h"
+#include "engine/reflect/builder.h"
+
+namespace tt {
+
+class Camera;
+class Canvas;
+class RectTransform;
+class TreeController;
+
+class PopupAnchor : public Component {
+ public:
+  // configured
+  Handle<TreeController> tree;
+  float side = 1.15f;    // world units right of the stack's axis
+  float height = 0.35f;  // world units above the ground
+
+  static void Reflect(TypeBuilder<PopupAnchor>& b);
+
+ protected:
+  void Start() override;
+  void LateUpdate() override;
+
+ private:
+  Handle<RectTransform> rect_;
+  Handle<Canvas> canvas_;
+};
+
+}  // namespace tt

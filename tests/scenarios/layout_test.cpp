@@ -1,0 +1,121 @@
+// The play screen never draws one banner over another or over the chest,
+// and the hit pop-ups rise beside the tree: at every screen shape, with the
+// boss, bonus, fever and second-chance banners all asked for at once and
+// blades striking the tree the whole time, no two shown banners or pop-ups
+// overlap each other or the chest's rectangle on screen.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "engine/asset/asset_db.h"
+#include "engine/core/screen.h"
+#include "engine/render/camera.h"
+#include "engine/render/mesh_asset.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/rect_transform.h"
+#include "game/framework/game_event.h"
+#include "game/tree/tree_controller.h"
+#include "game/ui/animal_hit_ui_animation.h"
+#include "tests/scenarios/scenario.h"
+
+namespace tt::testing {
+namespace {
+
+struct Shape {
+  int width, height;
+};
+const Shape kShapes[] = {{540, 960}, {1080, 2340}, {1170, 2532}, {768, 1024}, {Screen::FieldWidth(960, 540), 540}};
+
+class Layout : public Scenario {
+ protected:
+  static void Raise(const std::string& id, const Payload& data) { AssetDb::Get<GameEvent>(id)->Invoke(data); }
+
+  static bool Seen(const GameObject* o) {
+    if (!o->activeInHierarchy()) return false;
+    const CanvasGroup* g = o->GetComponent<CanvasGroup>();
+    return g == nullptr || g->alpha > 0.05f;
+  }
+
+  // The chest's bounds on screen, in pixels, from its meshes' corners.
+  static Rect ChestOnScreen() {
+    const TopTrunk* chest = Get<TreeController>("Tree")->treeTop.get();
+    const Camera* cam = Camera::main();
+    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+    for (const Handle<MeshRenderer>& h : chest->meshFilters) {
+      const MeshRenderer* part = h.get();
+      if (part == nullptr || part->mesh == nullptr) continue;
+      const MeshBounds b = part->mesh->Bounds();
+      for (int corner = 0; corner < 8; ++corner) {
+        const Vec3 local{corner & 1 ? b.max.x : b.min.x, corner & 2 ? b.max.y : b.min.y,
+                         corner & 4 ? b.max.z : b.min.z};
+        const Vec3 s = cam->WorldToScreenPoint(part->transform().TransformPoint(local));
+        x0 = std::min(x0, s.x), y0 = std::min(y0, s.y), x1 = std::max(x1, s.x), y1 = std::max(y1, s.y);
+      }
+    }
+    return Rect::MinMaxRect(x0, y0, x1, y1);
+  }
+
+  struct Shown {
+    std::string name;
+    Rect rect;
+  };
+  // Every banner and pop-up showing now.
+  static std::vector<Shown> BannersAndPopups(int& banners) {
+    std::vector<Shown> out;
+    banners = 0;
+    for (GameObject* b : Object("Banners")->children()) {
+      if (!Seen(b)) continue;
+      ++banners;
+      out.push_back({b->name, b->GetComponent<RectTransform>()->ScreenRect()});
+    }
+    for (GameObject* p : Object("Popups/ScorePopups")->children()) {
+      if (Seen(p)) out.push_back({"a pop-up", p->GetComponent<RectTransform>()->ScreenRect()});
+    }
+    return out;
+  }
+};
+
+TEST_F(Layout, NoBannerOrPopUpOverlapsAnotherOrTheChestAtAnyScreenShape) {
+  for (const Shape& shape : kShapes) {
+    const std::string name = std::to_string(shape.width) + "x" + std::to_string(shape.height);
+    Screen::Set(shape.width, shape.height);
+    LoadScene();
+    Frames(10);
+    StartPlay();
+    RemoveAnimals();
+    // Everything that has a banner, at once.
+    Raise("feverModeStateChangedEvent", Payload{Box(true)});
+    Get<UIManager>("UIManager")->OnLeveLoaded(Payload{Box(4), Box(1), Box(true)});
+    Get<UIManager>("UIManager")->OnNextTreeShown(Payload{Box(true)});
+    Get<AnimalHitUIAnimation>("AnimalHitUI")->ToggleCounterAnimation(true);
+    int mostBanners = 0, popups = 0;
+    for (int frame = 0; frame < 7 * 60; ++frame) {
+      if (frame % 20 == 0) {
+        Tap(0.5f, 0.4f);
+      } else {
+        Frames(1);
+      }
+      int banners = 0;
+      const std::vector<Shown> shown = BannersAndPopups(banners);
+      mostBanners = std::max(mostBanners, banners);
+      const Rect chest = ChestOnScreen();
+      for (size_t i = 0; i < shown.size(); ++i) {
+        popups += shown[i].name == "a pop-up" ? 1 : 0;
+        EXPECT_FALSE(shown[i].rect.Overlaps(chest)) << name << ", frame " << frame << ": " << shown[i].name
+                                                    << " over the chest";
+        for (size_t j = i + 1; j < shown.size(); ++j)
+          EXPECT_FALSE(shown[i].rect.Overlaps(shown[j].rect))
+              << name << ", frame " << frame << ": " << shown[i].name << " over " << shown[j].name << " ("
+              << shown[i].rect.x << "," << shown[i].rect.y << " " << shown[i].rect.width << "x" << shown[i].rect.height
+              << " and " << shown[j].rect.x << "," << shown[j].rect.y << ")";
+      }
+      if (HasFailure()) return;
+    }
+    EXPECT_EQ(mostBanners, 1) << name << ": one banner at a time";
+    EXPECT_GT(popups, 0) << name << ": the blades struck";
+  }
+}
+
+}  // namespace
+}  // namespace tt::testing
