@@ -14,7 +14,7 @@ packages=(
   libstb-dev libglm-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core fonts-comfortaa
-  xvfb xauth
+  xvfb xauth xdotool
   emscripten
   chromium
   clang-14 libclang-rt-14-dev

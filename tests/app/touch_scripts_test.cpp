@@ -3,6 +3,7 @@
 // window.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <sstream>
 #include <utility>
 #include <vector>
@@ -113,22 +114,39 @@ TEST_P(TouchLoop, MainMenuToLevelTwoToGameOverAndBackByTouch) {
   }
   const auto file = ScriptFile("touch-loop.txt");
   ExpectTouchOnly(file);
-  Outcome r = Start(mode + " --seed 7 --data-dir " + Data() + " --script " + file.string(), 110);
+  // The coins the menus' part spends (a pack, a blade, a paid spin).
+  std::ofstream(dir / "data" / "prefs.json") << R"({"version":1,"ints":{"Coins":2000},"floats":{},"strings":{}})";
+  Outcome r = Start(mode + " --seed 7 --data-dir " + Data() + " --script " + file.string(), 150);
   ASSERT_EQ(r.status, 0) << r.err;
 
   std::vector<std::pair<std::string, bool>> screens;
-  std::string title;
+  std::string title, charges;
+  float classicSelected = -1;
   for (const Json& d : Dumps(r.out)) {
     screens.emplace_back(d["name"].get<std::string>(), d["activeInHierarchy"].get<bool>());
-    if (d["name"] == "LevelTitle")
-      for (const Json& c : d["components"])
-        if (c.contains("text")) title = c["text"].get<std::string>();
+    for (const Json& c : d["components"]) {
+      if (d["name"] == "LevelTitle" && c.contains("text")) title = c["text"].get<std::string>();
+      if (d["name"] == "DoubleDamageCount" && c.contains("text")) charges = c["text"].get<std::string>();
+      if (d["name"] == "Selection" && c["type"] == "CanvasGroup") classicSelected = c["alpha"].get<float>();
+    }
   }
   const std::vector<std::pair<std::string, bool>> expected = {
       {"MainMenu", true}, {"LevelComplete", true}, {"Header", true},   {"LevelTitle", true}, {"Pause", true},
-      {"Pause", false},   {"GameOver", true},      {"MainMenu", true}, {"Header", false}};
+      {"Pause", false},   {"GameOver", true},      {"MainMenu", true}, {"Header", false},
+      // The menus: the shop's two tabs, a pack bought, BACK; the skin shop,
+      // a blade unlocked, the first one selected again, BACK; the wheel's
+      // spin, prize and CONTINUE; the day's gift claimed, close.
+      {"Shop", true}, {"CoinBundle100", true}, {"DoubleDamagePack", true}, {"DoubleDamageCount", true},
+      {"Shop", false}, {"SkinShop", true}, {"Unlocked", true}, {"Selection", true}, {"SkinShop", false},
+      {"Wheel", true}, {"Banner", true}, {"Wheel", false}, {"DailyRewards", true}, {"Claimed", true},
+      {"DailyRewards", false}};
   EXPECT_EQ(screens, expected) << r.out;
   EXPECT_EQ(title, "LEVEL 2");
+  EXPECT_EQ(charges, "4") << "three to start with and the one bought";
+  EXPECT_EQ(classicSelected, 1.0f);
+  const Json prefs = Json::parse(ReadAll(dir / "data" / "prefs.json"));
+  EXPECT_EQ(prefs["ints"]["DailyCalendar.Claimed"].get<int>(), 1);
+  EXPECT_EQ(prefs["ints"]["LevelsCleared"].get<int>(), 0) << "the spin starts the count over";
 
   const auto events = LevelEvents(Analytics());
   ASSERT_EQ(events.size(), 4u) << Analytics();
