@@ -266,7 +266,7 @@ bool CallMethod(const std::string& path, const std::string& typeDotMethod, const
   if (arg == nullptr) {
     for (const MethodInfo* m : methods)
       if (m->arg == ArgKind::None || m->arg == ArgKind::Payload) {
-        m->call(*c, Payload::Empty(), Value());
+        m->Call(*c, Payload::Empty(), Value());
         return true;
       }
     why = methodName + " needs an argument";
@@ -289,7 +289,7 @@ bool CallMethod(const std::string& path, const std::string& typeDotMethod, const
     } catch (const LoadError&) {
       continue;  // not this form
     }
-    m->call(*c, Payload::Empty(), constant);
+    m->Call(*c, Payload::Empty(), constant);
     return true;
   }
   why = Excerpt(methodName) + " takes no argument like " + Excerpt(*arg);

@@ -4,6 +4,7 @@
 
 #include "engine/audio/audio.h"
 #include "engine/math/time.h"
+#include "engine/reflect/builder.h"
 
 namespace tt {
 

@@ -68,7 +68,7 @@ void DelayedCalls::Step() {
       c.cancelled = true;
     }
     const MethodInfo* m = c.method;
-    m->call(*target, Payload::Empty(), Value());
+    m->Call(*target, Payload::Empty(), Value());
   }
   stepping_ = false;
   calls_.erase(std::remove_if(calls_.begin(), calls_.end(), [](const Call& c) { return c.cancelled; }), calls_.end());

@@ -104,7 +104,7 @@ class GameObject final : public Tracked {
 
 #include "engine/core/component.h"
 #include "engine/core/component_cast.h"
-#include "engine/reflect/builder.h"
+#include "engine/reflect/reflect.h"
 
 namespace tt {
 

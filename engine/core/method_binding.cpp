@@ -8,7 +8,7 @@ namespace tt {
 void MethodBinding::Call(const Payload& data) const {
   Component* c = target.get();
   if (c == nullptr || method == nullptr) return;
-  method->call(*c, data, constant);
+  method->Call(*c, data, constant);
 }
 
 MethodBinding MethodBinding::Make(Component* target, const MethodInfo* method, Value constant) {

@@ -6,6 +6,7 @@
 #include "engine/core/transform.h"
 #include "engine/physics/physics.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/reflect/builder.h"
 #include "engine/render/mesh_asset.h"
 
 namespace tt {

@@ -6,6 +6,7 @@
 #include "engine/math/quat.h"
 #include "engine/math/time.h"
 #include "engine/physics/physics.h"
+#include "engine/reflect/builder.h"
 
 namespace tt {
 

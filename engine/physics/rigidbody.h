@@ -6,7 +6,7 @@
 // rest.
 //   {"type": "Rigidbody", "mass": 0.4, "drag": 0.2, "isKinematic": false}
 #include "engine/core/component.h"
-#include "engine/reflect/builder.h"
+#include "engine/reflect/reflect.h"
 
 namespace tt {
 

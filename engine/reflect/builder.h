@@ -1,23 +1,20 @@
 #pragma once
-// TypeBuilder<T>: what a type's static Reflect function uses to declare its
-// configured fields and the methods data may call.
-#include <cxxabi.h>
-
-#include <cstdlib>
+// The bodies of TypeBuilder<T>'s members: what the file holding a type's
+// static Reflect function includes to declare its configured fields and the
+// methods data may call.
+#include <cstring>
 #include <memory>
-#include <typeinfo>
+#include <tuple>
 
 #include "engine/reflect/codec.h"
 #include "engine/reflect/data_asset.h"
-#include "engine/reflect/type_info.h"
+#include "engine/reflect/reflect.h"
 
 namespace tt {
 
 class Component;
 
 namespace detail {
-
-std::string ReadableTypeName(const std::type_info& t);
 
 // `self` in a FieldInfo is the Component* of a component, the DataAsset* of an
 // asset and the object itself for a record.
@@ -151,167 +148,134 @@ Json WriteConstant(const Value& v) {
   }
 }
 
+// The one table of every field of type M.
+template <class M>
+struct FieldOpsOf {
+  static void Read(void* m, const Json& j, LoadContext& ctx) { Codec<M>::Read(*static_cast<M*>(m), j, ctx); }
+  static Json Write(const void* m) { return Codec<M>::Write(*static_cast<const M*>(m)); }
+  static void Remap(void* m, const RemapFn& fn) { Codec<M>::Remap(*static_cast<M*>(m), fn); }
+  static float GetNumber(const void* m) {
+    if constexpr (std::is_arithmetic_v<M>) return static_cast<float>(*static_cast<const M*>(m));
+    return 0.0f;
+  }
+  static void SetNumber(void* m, float v) {
+    if constexpr (std::is_same_v<M, bool>) {
+      *static_cast<M*>(m) = v != 0.0f;
+    } else if constexpr (std::is_arithmetic_v<M>) {
+      *static_cast<M*>(m) = static_cast<M>(v);
+    }
+  }
+  static constexpr FieldOps table = {
+      &Codec<M>::Name,
+      &Read,
+      &Write,
+      &Codec<M>::HasRefs,
+      &Remap,
+      std::is_arithmetic_v<M> ? &GetNumber : nullptr,
+      std::is_arithmetic_v<M> ? &SetNumber : nullptr,
+  };
+};
+
 template <class T>
-constexpr TypeKind KindOf() {
-  if constexpr (std::is_base_of_v<Component, T>) return TypeKind::Component;
-  if constexpr (std::is_base_of_v<DataAsset, T>) return TypeKind::Asset;
-  return TypeKind::Record;
+void* ObjectOf(void* self) {
+  return SelfCast<T>(self);
+}
+
+// One caller per method signature: the member function comes back out of
+// the bytes it was kept in.
+template <class T, class F, class... A>
+void InvokeMethod(const MethodInfo& m, Component& c, const Payload& data, const Value& constant) {
+  F fn;
+  std::memcpy(&fn, m.function, sizeof fn);
+  T& self = static_cast<T&>(c);
+  if constexpr (sizeof...(A) == 0) {
+    (self.*fn)();
+  } else {
+    using Arg = std::tuple_element_t<0, std::tuple<A...>>;
+    if constexpr (std::is_same_v<Bare<Arg>, Payload>) {
+      (self.*fn)(data);
+    } else {
+      (self.*fn)(Unbox<Arg>(constant));
+    }
+  }
+}
+
+template <class T>
+void ReadItself(const TypeInfo& info, void* self, const Json& j, LoadContext& ctx, const ReservedFn& reserved) {
+  auto read = reinterpret_cast<void (*)(T&, const Json&, LoadContext&, const ReservedFn&)>(info.readItself);
+  read(*SelfCast<T>(self), j, ctx, reserved);
+}
+template <class T>
+Json WriteItself(const TypeInfo& info, const void* self) {
+  auto write = reinterpret_cast<Json (*)(const T&)>(info.writeItself);
+  return write(*SelfCast<T>(self));
 }
 
 }  // namespace detail
 
 template <class T>
-class TypeBuilder {
- public:
-  explicit TypeBuilder(TypeInfo& info) : info_(info) {}
-
-  // The name data files use for T; every registered type gives one, first.
-  TypeBuilder& Name(std::string name) {
-    info_.name = std::move(name);
-    info_.named = true;
-    return *this;
-  }
-
-  // The nearest declared base whose fields and methods T inherits.
-  template <class B>
-  TypeBuilder& Base() {
-    static_assert(std::is_base_of_v<B, T>);
-    info_.base = &Registry::Of<B>();
-    return *this;
-  }
-
-  template <class C, class M>
-  TypeBuilder& Field(std::string name, M C::*member, std::initializer_list<std::string> tags = {}) {
-    static_assert(std::is_base_of_v<C, T>, "the field must belong to the type or one of its bases");
-    FieldInfo f;
-    f.name = std::move(name);
-    f.describe = &Codec<M>::Name;
-    f.read = [member](void* self, const Json& j, LoadContext& ctx) {
-      Codec<M>::Read(detail::SelfCast<T>(self)->*member, j, ctx);
-    };
-    f.write = [member](const void* self) { return Codec<M>::Write(detail::SelfCast<T>(self)->*member); };
-    if (Codec<M>::HasRefs()) {
-      f.remap = [member](void* self, const RemapFn& fn) { Codec<M>::Remap(detail::SelfCast<T>(self)->*member, fn); };
-    }
-    if constexpr (std::is_arithmetic_v<M>) {
-      f.getNumber = [member](const void* self) { return static_cast<float>(detail::SelfCast<T>(self)->*member); };
-      f.setNumber = [member](void* self, float v) {
-        if constexpr (std::is_same_v<M, bool>) {
-          detail::SelfCast<T>(self)->*member = v != 0.0f;
-        } else {
-          detail::SelfCast<T>(self)->*member = static_cast<M>(v);
-        }
-      };
-    }
-    f.tags.assign(tags.begin(), tags.end());
-    info_.fields.push_back(std::move(f));
-    return *this;
-  }
-
-  template <class C, class R, class... A>
-  TypeBuilder& Method(std::string name, R (C::*fn)(A...)) {
-    return AddMethod<C, A...>(std::move(name), [fn](T& self, auto&&... args) { (self.*fn)(args...); });
-  }
-  template <class C, class R, class... A>
-  TypeBuilder& Method(std::string name, R (C::*fn)(A...) const) {
-    return AddMethod<C, A...>(std::move(name), [fn](T& self, auto&&... args) { (self.*fn)(args...); });
-  }
-
-  // For a type whose fields depend on one of them: `read` fills the whole
-  // object (leaving the keys `reserved` says are not its own), `write` dumps it.
-  TypeBuilder& ReadsItself(void (*read)(T&, const Json&, LoadContext&, const std::function<bool(std::string_view)>&),
-                           Json (*write)(const T&)) {
-    info_.readFields = [read](void* self, const Json& j, LoadContext& ctx,
-                              const std::function<bool(std::string_view)>& reserved) {
-      read(*detail::SelfCast<T>(self), j, ctx, reserved);
-    };
-    info_.writeFields = [write](const void* self) { return write(*detail::SelfCast<T>(self)); };
-    return *this;
-  }
-  // Event wiring: created before every other component of a scene or copy.
-  TypeBuilder& WiresEarly() {
-    info_.wiresEarly = true;
-    return *this;
-  }
-
- private:
-  template <class C, class... A, class Call>
-  TypeBuilder& AddMethod(std::string name, Call call) {
-    static_assert(std::is_base_of_v<C, T>);
-    static_assert(sizeof...(A) <= 1, "data can call methods with at most one argument");
-    MethodInfo m;
-    m.name = std::move(name);
-    if constexpr (sizeof...(A) == 0) {
-      m.arg = ArgKind::None;
-      m.call = [call](Component& c, const Payload&, const Value&) { call(static_cast<T&>(c)); };
-    } else {
-      using Arg = std::tuple_element_t<0, std::tuple<A...>>;
-      m.arg = detail::ArgKindOf<Arg>();
-      if constexpr (std::is_same_v<detail::Bare<Arg>, Payload>) {
-        m.call = [call](Component& c, const Payload& p, const Value&) { call(static_cast<T&>(c), p); };
-      } else {
-        m.describeArg = &Codec<detail::Bare<Arg>>::Name;
-        m.call = [call](Component& c, const Payload&, const Value& k) {
-          call(static_cast<T&>(c), detail::Unbox<Arg>(k));
-        };
-        m.readConstant = &detail::ReadConstant<Arg>;
-        m.writeConstant = &detail::WriteConstant<Arg>;
-      }
-    }
-    info_.methods.push_back(std::move(m));
-    return *this;
-  }
-
-  TypeInfo& info_;
-};
-
-template <class T>
-concept ReflectsItself = requires(TypeBuilder<T>& b) {
-  T::Reflect(b);
-};
-
-template <class T>
-TypeInfo& Registry::Of() {
-  // Not a guarded static: declaring a type may ask for the type itself (a
-  // field holding a handle to its own kind), which must see the info made so far.
-  static TypeInfo* cached = nullptr;
-  if (cached != nullptr) return *cached;
-  bool created = false;
-  TypeInfo& info = Slot(typeid(T), created);
-  cached = &info;
-  if (!created) return info;
-  info.name = detail::ReadableTypeName(typeid(T));
-  info.kind = detail::KindOf<T>();
-  if constexpr (std::is_base_of_v<Component, T>) {
-    if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>) {
-      info.createComponent = []() -> std::unique_ptr<Component> { return std::make_unique<T>(); };
-    }
-    if constexpr (std::is_copy_constructible_v<T> && !std::is_abstract_v<T>) {
-      info.cloneComponent = [](const Component& c) -> std::unique_ptr<Component> {
-        return std::make_unique<T>(static_cast<const T&>(c));
-      };
-    }
-  } else if constexpr (std::is_base_of_v<DataAsset, T>) {
-    if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>) {
-      info.createAsset = []() -> std::unique_ptr<DataAsset> { return std::make_unique<T>(); };
-    }
-  }
-  if constexpr (ReflectsItself<T>) {
-    TypeBuilder<T> builder(info);
-    T::Reflect(builder);
-  }
-  return info;
+template <class C, class M>
+TypeBuilder<T>& TypeBuilder<T>::Field(std::string name, M C::*member, std::initializer_list<std::string> tags) {
+  static_assert(std::is_base_of_v<C, T>, "the field must belong to the type or one of its bases");
+  // A data member pointer is the member's offset in its class (the Itanium
+  // C++ ABI, which g++ and clang follow on every target we build for); as
+  // one of T it counts from the start of T.
+  M T::*own = member;
+  static_assert(sizeof(own) == sizeof(std::ptrdiff_t));
+  FieldInfo f;
+  f.name = std::move(name);
+  f.ops = &detail::FieldOpsOf<M>::table;
+  f.object = &detail::ObjectOf<T>;
+  std::memcpy(&f.offset, &own, sizeof own);
+  f.tags.assign(tags.begin(), tags.end());
+  info_.fields.push_back(std::move(f));
+  return *this;
 }
 
 template <class T>
-TypeInfo& Registry::Add() {
-  static_assert(ReflectsItself<T>,
-                "a registered type declares static void Reflect(TypeBuilder<T>& b) { b.Name(...); }");
-  TypeInfo& info = Of<T>();
-  if (!info.named) Unnamed(info);
-  info.registered = true;
-  Index(&info);
-  return info;
+template <class C, class R, class... A>
+TypeBuilder<T>& TypeBuilder<T>::Method(std::string name, R (C::*fn)(A...)) {
+  return AddMethod<C, R (C::*)(A...), A...>(std::move(name), fn);
+}
+template <class T>
+template <class C, class R, class... A>
+TypeBuilder<T>& TypeBuilder<T>::Method(std::string name, R (C::*fn)(A...) const) {
+  return AddMethod<C, R (C::*)(A...) const, A...>(std::move(name), fn);
+}
+
+template <class T>
+template <class C, class F, class... A>
+TypeBuilder<T>& TypeBuilder<T>::AddMethod(std::string name, F fn) {
+  static_assert(std::is_base_of_v<C, T>);
+  static_assert(sizeof...(A) <= 1, "data can call methods with at most one argument");
+  static_assert(sizeof(F) <= sizeof(MethodInfo::function));
+  MethodInfo m;
+  m.name = std::move(name);
+  std::memcpy(m.function, &fn, sizeof fn);
+  m.invoke = &detail::InvokeMethod<T, F, A...>;
+  if constexpr (sizeof...(A) == 0) {
+    m.arg = ArgKind::None;
+  } else {
+    using Arg = std::tuple_element_t<0, std::tuple<A...>>;
+    m.arg = detail::ArgKindOf<Arg>();
+    if constexpr (!std::is_same_v<detail::Bare<Arg>, Payload>) {
+      m.describeArg = &Codec<detail::Bare<Arg>>::Name;
+      m.readConstant = &detail::ReadConstant<Arg>;
+      m.writeConstant = &detail::WriteConstant<Arg>;
+    }
+  }
+  info_.methods.push_back(std::move(m));
+  return *this;
+}
+
+template <class T>
+TypeBuilder<T>& TypeBuilder<T>::ReadsItself(void (*read)(T&, const Json&, LoadContext&, const ReservedFn&),
+                                            Json (*write)(const T&)) {
+  info_.readItself = reinterpret_cast<void (*)()>(read);
+  info_.writeItself = reinterpret_cast<void (*)()>(write);
+  info_.readFields = &detail::ReadItself<T>;
+  info_.writeFields = &detail::WriteItself<T>;
+  return *this;
 }
 
 }  // namespace tt

@@ -1,9 +1,5 @@
 #include "engine/reflect/codec.h"
 
-#include <cxxabi.h>
-
-#include <memory>
-
 #include "engine/reflect/builder.h"
 
 namespace tt {
@@ -81,17 +77,5 @@ Json Codec<AnimationCurve>::Write(const AnimationCurve& c) {
 
 std::string ObjectPathOf(const Tracked* target) { return target != nullptr ? target->DataPath() : "?"; }
 
-namespace detail {
-std::string ReadableTypeName(const std::type_info& t) {
-  int status = 0;
-  std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(t.name(), nullptr, nullptr, &status), std::free);
-  std::string out = status == 0 && name ? name.get() : t.name();
-  // Drop namespaces: "tt::Range" reads as "Range".
-  size_t angle = out.find('<');
-  size_t colons = out.rfind("::", angle);
-  if (colons != std::string::npos) out = out.substr(colons + 2);
-  return out;
-}
-}  // namespace detail
 
 }  // namespace tt

@@ -1,5 +1,6 @@
 #include "engine/reflect/fields.h"
 
+#include "engine/reflect/json.h"
 #include "engine/reflect/load_context.h"
 
 namespace tt {
@@ -17,7 +18,7 @@ void ReadFieldsExcept(const TypeInfo& info, void* self, const Json& j, LoadConte
                       const std::function<bool(std::string_view)>& reserved) {
   if (!j.is_object()) ctx.Fail("an object of type " + info.name, j);
   if (info.readFields) {
-    info.readFields(self, j, ctx, reserved);
+    info.readFields(info, self, j, ctx, reserved);
     return;
   }
   for (auto it = j.begin(); it != j.end(); ++it) {
@@ -26,20 +27,20 @@ void ReadFieldsExcept(const TypeInfo& info, void* self, const Json& j, LoadConte
     const FieldInfo* field = info.FindField(key);
     auto scope = ctx.Enter(key);
     if (field == nullptr) ctx.Fail("a field of " + info.name, "the unknown field \"" + key + "\"");
-    field->read(self, it.value(), ctx);
+    field->Read(self, it.value(), ctx);
   }
 }
 
 Json WriteFields(const TypeInfo& info, const void* self) {
-  if (info.writeFields) return info.writeFields(self);
+  if (info.writeFields) return info.writeFields(info, self);
   Json out = Json::object();
-  info.ForEachField([&](const FieldInfo& f) { out[f.name] = f.write(self); });
+  info.ForEachField([&](const FieldInfo& f) { out[f.name] = f.Write(self); });
   return out;
 }
 
 void RemapFields(const TypeInfo& info, void* self, const RemapFn& remap) {
   info.ForEachField([&](const FieldInfo& f) {
-    if (f.remap) f.remap(self, remap);
+    if (f.HoldsRefs()) f.Remap(self, remap);
   });
 }
 

@@ -3,7 +3,7 @@
 #include <initializer_list>
 #include <string_view>
 
-#include "engine/reflect/json.h"
+#include "engine/reflect/json_fwd.h"
 #include "engine/reflect/type_info.h"
 
 namespace tt {

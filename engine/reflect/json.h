@@ -1,13 +1,6 @@
 #pragma once
+// The whole JSON library, for the files that read or write JSON. Headers
+// include engine/reflect/json_fwd.h.
 #include <nlohmann/json.hpp>
-#include <string>
 
-namespace tt {
-
-using Json = nlohmann::ordered_json;
-
-// A short description of a JSON value for error messages: "a string \"abc\"",
-// "the number 3", "an object", "null".
-std::string DescribeJson(const Json& j);
-
-}  // namespace tt
+#include "engine/reflect/json_fwd.h"

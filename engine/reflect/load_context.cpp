@@ -3,6 +3,7 @@
 #include <sstream>
 
 #include "engine/base/outside_input.h"
+#include "engine/reflect/json.h"
 
 namespace tt {
 

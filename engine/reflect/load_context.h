@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/reflect/json.h"
+#include "engine/reflect/json_fwd.h"
 
 namespace tt {
 

@@ -1,10 +1,17 @@
 #include "engine/reflect/type_info.h"
 
+#include <cctype>
+
 #include <map>
 #include <stdexcept>
+#include <typeindex>
 #include <unordered_map>
 
+#include "engine/reflect/json.h"
+
 namespace tt {
+
+Json FieldInfo::Write(const void* self) const { return ops->write(At(self)); }
 
 bool FieldInfo::HasTag(std::string_view tag) const {
   for (const std::string& t : tags)
@@ -62,7 +69,7 @@ const MethodInfo* TypeInfo::FindMethod(std::string_view methodName, ArgKind arg)
 bool TypeInfo::HasRefs() const {
   for (const TypeInfo* t = this; t != nullptr; t = t->base)
     for (const FieldInfo& f : t->fields)
-      if (f.remap) return true;
+      if (f.HoldsRefs()) return true;
   return false;
 }
 
@@ -77,26 +84,49 @@ Tables& tables() {
 }
 }  // namespace
 
-TypeInfo& Registry::Slot(const std::type_info& key, bool& created) {
+// The class's own name out of its mangled one ("N2tt5RangeE" reads as
+// "Range"), for types no data names: only error messages show it, and the
+// demangler would cost the page more than all the names it could print.
+std::string ReadableTypeName(const std::type_info& type) {
+  std::string_view m = type.name();
+  std::string_view last;
+  size_t i = m.empty() || m[0] != 'N' ? 0 : 1;
+  while (i < m.size() && std::isdigit(static_cast<unsigned char>(m[i]))) {
+    size_t length = 0;
+    while (i < m.size() && std::isdigit(static_cast<unsigned char>(m[i]))) length = length * 10 + size_t(m[i++] - '0');
+    if (length > m.size() - i) break;
+    last = m.substr(i, length);
+    i += length;
+  }
+  return last.empty() ? std::string(m) : std::string(last);
+}
+
+TypeInfo& Registry::Make(const std::type_info& key, TypeInfo*& cached, const TypeSetup& setup) {
   auto& t = tables();
   auto it = t.byType.find(key);
-  created = it == t.byType.end();
-  if (!created) return *it->second;
-  auto info = std::make_unique<TypeInfo>();
-  info->index = static_cast<uint32_t>(t.byType.size());
-  info->cppType = &key;
-  TypeInfo& ref = *info;
-  t.byType.emplace(key, std::move(info));
-  return ref;
+  if (it != t.byType.end()) return *(cached = it->second.get());
+  auto owned = std::make_unique<TypeInfo>();
+  TypeInfo& info = *owned;
+  info.index = static_cast<uint32_t>(t.byType.size());
+  info.cppType = &key;
+  t.byType.emplace(key, std::move(owned));
+  cached = &info;
+  info.name = ReadableTypeName(key);
+  info.kind = setup.kind;
+  info.createComponent = setup.createComponent;
+  info.cloneComponent = setup.cloneComponent;
+  info.createAsset = setup.createAsset;
+  if (setup.reflect != nullptr) setup.reflect(info);
+  return info;
 }
 
-void Registry::Index(TypeInfo* info) {
-  auto [it, added] = tables().byName.emplace(info->name, info);
-  if (!added && it->second != info) throw std::logic_error("two types registered as " + info->name);
-}
-
-void Registry::Unnamed(const TypeInfo& info) {
-  throw std::logic_error(info.name + "::Reflect gives no data name: start it with b.Name(\"" + info.name + "\")");
+TypeInfo& Registry::Declare(TypeInfo& info) {
+  if (!info.named)
+    throw std::logic_error(info.name + "::Reflect gives no data name: start it with b.Name(\"" + info.name + "\")");
+  info.registered = true;
+  auto [it, added] = tables().byName.emplace(info.name, &info);
+  if (!added && it->second != &info) throw std::logic_error("two types registered as " + info.name);
+  return info;
 }
 
 const TypeInfo* Registry::Find(std::string_view name) {

@@ -3,16 +3,21 @@
 // wiring, button bindings, delayed calls by name, automation dumps and the
 // debug panel all read. A type is declared once, next to its class, in a
 // static Reflect(TypeBuilder<T>&) function.
+//
+// The description is data: a field is its name, where it sits in the object
+// and a pointer to the one table of functions that every field of its C++
+// type shares; a method is its member function pointer and the one caller of
+// its signature. Nothing is made per field but the entry itself.
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
-#include <typeindex>
 #include <typeinfo>
 #include <vector>
 
-#include "engine/reflect/json.h"
+#include "engine/reflect/json_fwd.h"
 #include "engine/reflect/value.h"
 
 namespace tt {
@@ -23,26 +28,45 @@ class LoadContext;
 class Tracked;
 
 using RemapFn = std::function<Tracked*(Tracked*)>;
+// Keys of an object that a type reading itself leaves to its caller.
+using ReservedFn = std::function<bool(std::string_view)>;
 
 enum class TypeKind { Component, Asset, Record };
 
+// What all fields of one C++ type share; `member` points at the field itself.
+struct FieldOps {
+  std::string (*describe)();
+  void (*read)(void* member, const Json&, LoadContext&);
+  Json (*write)(const void* member);
+  bool (*holdsRefs)();
+  void (*remap)(void* member, const RemapFn&);
+  // Plain numbers and flags, for the debug panel and animations; null else.
+  float (*getNumber)(const void* member);
+  void (*setNumber)(void* member, float);
+};
+
 struct FieldInfo {
   std::string name;
-  // Asked when needed rather than stored, so a field may name a type that is
-  // registered after the one declaring it.
-  std::string (*describe)() = nullptr;
-  // `self` is the Component* for components, the DataAsset* for assets and
-  // the record itself for records.
-  std::function<void(void* self, const Json&, LoadContext&)> read;
-  std::function<Json(const void* self)> write;
-  std::function<void(void* self, const RemapFn&)> remap;  // empty when no reference is held
-  // Plain numbers and flags, for the debug panel; empty for other types.
-  std::function<float(const void* self)> getNumber;
-  std::function<void(void* self, float)> setNumber;
+  const FieldOps* ops = nullptr;
+  // `self` (the Component* of a component, the DataAsset* of an asset, the
+  // record itself) to the object of the declaring type; one per type.
+  void* (*object)(void* self) = nullptr;
+  std::ptrdiff_t offset = 0;  // of the member in that object
   std::vector<std::string> tags;
 
+  void* At(void* self) const { return static_cast<char*>(object(self)) + offset; }
+  const void* At(const void* self) const { return At(const_cast<void*>(self)); }
+
+  void Read(void* self, const Json& j, LoadContext& ctx) const { ops->read(At(self), j, ctx); }
+  Json Write(const void* self) const;
+  bool HoldsRefs() const { return ops->holdsRefs(); }
+  void Remap(void* self, const RemapFn& fn) const { ops->remap(At(self), fn); }
+  bool IsNumber() const { return ops->setNumber != nullptr; }
+  float GetNumber(const void* self) const { return ops->getNumber(At(self)); }
+  void SetNumber(void* self, float v) const { ops->setNumber(At(self), v); }
+
   bool HasTag(std::string_view tag) const;
-  std::string TypeName() const { return describe ? describe() : std::string(); }
+  std::string TypeName() const { return ops ? ops->describe() : std::string(); }
 };
 
 // How a data-bound method takes its argument.
@@ -54,10 +78,15 @@ struct MethodInfo {
   ArgKind arg = ArgKind::None;
   std::string (*describeArg)() = nullptr;  // the constant's type, for messages
   std::string ArgTypeName() const { return describeArg ? describeArg() : std::string(); }
-  std::function<void(Component&, const Payload&, const Value& constant)> call;
+  // The member function pointer, kept as bytes; `invoke`, one per signature,
+  // knows its type.
+  alignas(std::max_align_t) unsigned char function[2 * sizeof(void*)] = {};
+  void (*invoke)(const MethodInfo&, Component&, const Payload&, const Value& constant) = nullptr;
   // Reads the stored constant of a binding into `out` (may defer references).
-  std::function<void(Value& out, const Json&, LoadContext&)> readConstant;
-  std::function<Json(const Value&)> writeConstant;
+  void (*readConstant)(Value& out, const Json&, LoadContext&) = nullptr;
+  Json (*writeConstant)(const Value&) = nullptr;
+
+  void Call(Component& c, const Payload& data, const Value& constant) const { invoke(*this, c, data, constant); }
 };
 
 class TypeInfo {
@@ -67,14 +96,16 @@ class TypeInfo {
   const TypeInfo* base = nullptr;
   std::vector<FieldInfo> fields;    // this type's own, in declaration order
   std::vector<MethodInfo> methods;  // this type's own
-  std::function<std::unique_ptr<Component>()> createComponent;
-  std::function<std::unique_ptr<Component>(const Component&)> cloneComponent;
-  std::function<std::unique_ptr<DataAsset>()> createAsset;
+  std::unique_ptr<Component> (*createComponent)() = nullptr;
+  std::unique_ptr<Component> (*cloneComponent)(const Component&) = nullptr;
+  std::unique_ptr<DataAsset> (*createAsset)() = nullptr;
   // A type whose other fields depend on one of them (a mesh and its kind)
-  // reads and writes its fields itself; empty for the rest.
-  std::function<void(void* self, const Json&, LoadContext&, const std::function<bool(std::string_view)>& reserved)>
-      readFields;
-  std::function<Json(const void* self)> writeFields;
+  // reads and writes its fields itself; null for the rest. `readItself` and
+  // `writeItself` are its own typed functions, which these two call.
+  void (*readFields)(const TypeInfo&, void* self, const Json&, LoadContext&, const ReservedFn& reserved) = nullptr;
+  Json (*writeFields)(const TypeInfo&, const void* self) = nullptr;
+  void (*readItself)() = nullptr;
+  void (*writeItself)() = nullptr;
   // Event wiring runs before any other component's creation step.
   bool wiresEarly = false;
   bool named = false;       // its Reflect gave the data name
@@ -97,10 +128,20 @@ class TypeInfo {
   bool HasRefs() const;
 };
 
+// What Registry::Of knows of a type before its Reflect runs.
+struct TypeSetup {
+  TypeKind kind = TypeKind::Record;
+  std::unique_ptr<Component> (*createComponent)() = nullptr;
+  std::unique_ptr<Component> (*cloneComponent)(const Component&) = nullptr;
+  std::unique_ptr<DataAsset> (*createAsset)() = nullptr;
+  void (*reflect)(TypeInfo&) = nullptr;
+};
+
 class Registry {
  public:
   // The info of T, created on first use (a type that was never declared still
   // gets a name and a factory, so tests may use small ad-hoc components).
+  // Defined in engine/reflect/reflect.h.
   template <class T>
   static TypeInfo& Of();
 
@@ -121,9 +162,10 @@ class Registry {
   static std::vector<const TypeInfo*> All();
 
  private:
-  static void Index(TypeInfo* info);
-  [[noreturn]] static void Unnamed(const TypeInfo& info);
-  static TypeInfo& Slot(const std::type_info& key, bool& created);
+  // Out of line, so that a type's first use is a short call, not its whole
+  // set-up inlined into each caller.
+  static TypeInfo& Make(const std::type_info& key, TypeInfo*& cached, const TypeSetup& setup);
+  static TypeInfo& Declare(TypeInfo& info);
 };
 
 }  // namespace tt

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/reflect/builder.h"
 #include "engine/reflect/load_context.h"
 
 namespace tt {
@@ -58,7 +59,7 @@ bool AnimatedProperty::Parse(const std::string& text, AnimatedProperty& out, std
     return false;
   }
   const FieldInfo* field = type->FindField(tail);
-  if (field == nullptr || !field->setNumber) {
+  if (field == nullptr || !field->IsNumber()) {
     why = "\"" + text + "\" (" + head + " has no number or flag field " + tail + ")";
     return false;
   }

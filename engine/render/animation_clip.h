@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "engine/math/curve.h"
-#include "engine/reflect/builder.h"
+#include "engine/reflect/reflect.h"
 #include "engine/reflect/codec.h"
 #include "engine/reflect/data_asset.h"
 #include "engine/reflect/value.h"

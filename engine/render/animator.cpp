@@ -7,6 +7,7 @@
 #include "engine/core/transform.h"
 #include "engine/log/log.h"
 #include "engine/math/time.h"
+#include "engine/reflect/builder.h"
 #include "engine/reflect/type_info.h"
 #include "engine/render/mesh_renderer.h"
 
@@ -201,7 +202,7 @@ void Animator::ApplyCurves() {
         if (auto* r = static_cast<MeshRenderer*>(b.component.get())) r->SetFloat(p.name, v);
         break;
       case AnimatedTarget::ComponentField:
-        if (Component* c = b.component.get()) p.field->setNumber(static_cast<void*>(c), v);
+        if (Component* c = b.component.get()) p.field->SetNumber(static_cast<void*>(c), v);
         break;
       case AnimatedTarget::Active:
         if (object->activeSelf() != (v > 0.5f)) object->SetActive(v > 0.5f);
@@ -232,7 +233,7 @@ bool Animator::FireEvents(float from, float to, bool fromStart) {
                  e.method->name);
       continue;
     }
-    e.method->call(*receiver, Payload::Empty(), e.constant);
+    e.method->Call(*receiver, Payload::Empty(), e.constant);
     // The call may have switched the state, or hidden or destroyed us.
     if (serial != serial_ || IsDestroyed() || !isActiveAndEnabled()) return false;
   }

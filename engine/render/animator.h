@@ -22,7 +22,7 @@
 
 #include "engine/core/component.h"
 #include "engine/math/quat.h"
-#include "engine/reflect/builder.h"
+#include "engine/reflect/reflect.h"
 #include "engine/render/animation_clip.h"
 
 namespace tt {

@@ -7,6 +7,7 @@
 #include "engine/core/scene_manager.h"
 #include "engine/core/screen.h"
 #include "engine/core/transform.h"
+#include "engine/reflect/builder.h"
 
 namespace tt {
 

@@ -8,7 +8,7 @@
 #include "engine/core/component.h"
 #include "engine/math/mat4.h"
 #include "engine/math/ray.h"
-#include "engine/reflect/builder.h"
+#include "engine/reflect/reflect.h"
 
 namespace tt {
 

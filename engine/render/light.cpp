@@ -2,6 +2,7 @@
 
 #include "engine/core/enabled_list.h"
 #include "engine/core/transform.h"
+#include "engine/reflect/builder.h"
 
 namespace tt {
 

@@ -2,7 +2,7 @@
 // A directional light shining along its object's forward (+z).
 #include "engine/core/component.h"
 #include "engine/math/color.h"
-#include "engine/reflect/builder.h"
+#include "engine/reflect/reflect.h"
 #include "engine/render/render_device.h"
 
 namespace tt {

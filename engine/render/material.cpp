@@ -1,5 +1,7 @@
 #include "engine/render/material.h"
 
+#include "engine/reflect/builder.h"
+
 namespace tt {
 
 void NamedFloat::Reflect(TypeBuilder<NamedFloat>& b) {

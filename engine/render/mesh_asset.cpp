@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/log/log.h"
+#include "engine/reflect/builder.h"
 #include "engine/reflect/fields.h"
 #include "engine/render/mesh_gen.h"
 #include "engine/render/render_context.h"

@@ -18,7 +18,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/reflect/builder.h"
+#include "engine/reflect/reflect.h"
 #include "engine/reflect/data_asset.h"
 #include "engine/render/mesh_data.h"
 #include "engine/render/mesh_recipe.h"

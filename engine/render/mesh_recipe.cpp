@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/reflect/builder.h"
 #include "engine/render/mesh_asset.h"
 
 namespace tt {

@@ -13,7 +13,7 @@
 #include "engine/math/color.h"
 #include "engine/math/quat.h"
 #include "engine/math/vec.h"
-#include "engine/reflect/builder.h"
+#include "engine/reflect/reflect.h"
 #include "engine/render/mesh_data.h"
 #include "engine/render/mesh_gen.h"
 

@@ -1,6 +1,7 @@
 #include "engine/render/mesh_renderer.h"
 
 #include "engine/core/enabled_list.h"
+#include "engine/reflect/builder.h"
 
 namespace tt {
 

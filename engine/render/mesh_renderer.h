@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
-#include "engine/reflect/builder.h"
+#include "engine/reflect/reflect.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_asset.h"
 

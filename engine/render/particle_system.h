@@ -26,7 +26,7 @@
 #include "engine/core/component.h"
 #include "engine/math/curve.h"
 #include "engine/math/mat4.h"
-#include "engine/reflect/builder.h"
+#include "engine/reflect/reflect.h"
 #include "engine/render/color_gradient.h"
 #include "engine/render/min_max.h"
 #include "engine/render/render_device.h"

@@ -3,6 +3,7 @@
 #include "engine/core/enabled_list.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_manager.h"
+#include "engine/reflect/builder.h"
 
 namespace tt {
 

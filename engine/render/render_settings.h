@@ -4,7 +4,7 @@
 // the sky and fog on it).
 #include "engine/core/component.h"
 #include "engine/math/color.h"
-#include "engine/reflect/builder.h"
+#include "engine/reflect/reflect.h"
 #include "engine/render/render_device.h"
 
 namespace tt {

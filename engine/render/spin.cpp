@@ -2,6 +2,7 @@
 
 #include "engine/core/transform.h"
 #include "engine/math/time.h"
+#include "engine/reflect/builder.h"
 
 namespace tt {
 

@@ -2,7 +2,7 @@
 // Turns its object at a steady rate about its own axes (scaled time).
 #include "engine/core/component.h"
 #include "engine/math/vec.h"
-#include "engine/reflect/builder.h"
+#include "engine/reflect/reflect.h"
 
 namespace tt {
 

@@ -5,6 +5,7 @@
 #include "engine/core/enabled_list.h"
 #include "engine/core/transform.h"
 #include "engine/math/time.h"
+#include "engine/reflect/builder.h"
 
 namespace tt {
 

@@ -14,7 +14,7 @@
 #include "engine/core/component.h"
 #include "engine/math/color.h"
 #include "engine/math/curve.h"
-#include "engine/reflect/builder.h"
+#include "engine/reflect/reflect.h"
 #include "engine/render/render_device.h"
 #include "engine/render/render_enums.h"
 

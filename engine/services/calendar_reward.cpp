@@ -1,5 +1,7 @@
 #include "engine/services/calendar_reward.h"
 
+#include "engine/reflect/builder.h"
+
 namespace tt {
 
 void CalendarReward::Reflect(TypeBuilder<CalendarReward>& b) {

@@ -6,6 +6,7 @@
 #include "engine/core/scene.h"
 #include "engine/core/scene_manager.h"
 #include "engine/prefs/prefs.h"
+#include "engine/reflect/builder.h"
 #include "engine/services/calendar_date.h"
 #include "engine/services/calendar_reward.h"
 

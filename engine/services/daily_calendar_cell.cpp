@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/game_object.h"
+#include "engine/reflect/builder.h"
 #include "engine/services/calendar_reward.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"

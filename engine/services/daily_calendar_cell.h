@@ -3,7 +3,7 @@
 // icon, and how far the player is (claimed, due now, later).
 #include "engine/core/component.h"
 #include "engine/math/color.h"
-#include "engine/reflect/builder.h"
+#include "engine/reflect/reflect.h"
 
 namespace tt {
 

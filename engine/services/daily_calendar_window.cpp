@@ -4,6 +4,7 @@
 
 #include "engine/asset/instantiate.h"
 #include "engine/core/game_object.h"
+#include "engine/reflect/builder.h"
 #include "engine/services/calendar_date.h"
 #include "engine/services/calendar_reward.h"
 #include "engine/services/daily_calendar.h"

@@ -1,5 +1,7 @@
 #include "engine/ui/button.h"
 
+#include "engine/reflect/builder.h"
+
 namespace tt {
 
 void Button::Click() {

@@ -5,6 +5,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/screen.h"
 #include "engine/math/mathf.h"
+#include "engine/reflect/builder.h"
 
 namespace tt {
 

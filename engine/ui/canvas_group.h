@@ -3,7 +3,7 @@
 // and interactable / blocksRaycasts hold only while every group above
 // allows them (a group with ignoreParentGroups starts afresh).
 #include "engine/core/component.h"
-#include "engine/reflect/builder.h"
+#include "engine/reflect/reflect.h"
 
 namespace tt {
 

@@ -1,5 +1,7 @@
 #include "engine/ui/graphic.h"
 
+#include "engine/reflect/builder.h"
+
 namespace tt {
 
 void Graphic::Reflect(TypeBuilder<Graphic>& b) {

@@ -3,7 +3,7 @@
 // pointer hits. The UI renderer draws graphics; UiInput hit-tests them.
 #include "engine/core/component.h"
 #include "engine/math/color.h"
-#include "engine/reflect/builder.h"
+#include "engine/reflect/reflect.h"
 
 namespace tt {
 

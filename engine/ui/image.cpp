@@ -1,6 +1,7 @@
 #include "engine/ui/image.h"
 
 #include "engine/math/mathf.h"
+#include "engine/reflect/builder.h"
 
 namespace tt {
 

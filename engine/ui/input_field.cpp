@@ -1,5 +1,6 @@
 #include "engine/ui/input_field.h"
 
+#include "engine/reflect/builder.h"
 #include "engine/ui/ui_input.h"
 
 namespace tt {

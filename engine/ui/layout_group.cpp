@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/game_object.h"
+#include "engine/reflect/builder.h"
 #include "engine/ui/rect_transform.h"
 
 namespace tt {

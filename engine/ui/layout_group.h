@@ -8,7 +8,7 @@
 // place before drawing.
 #include "engine/core/component.h"
 #include "engine/math/vec.h"
-#include "engine/reflect/builder.h"
+#include "engine/reflect/reflect.h"
 #include "engine/ui/text.h"
 
 namespace tt {

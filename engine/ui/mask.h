@@ -5,7 +5,7 @@
 // around it. The object's own graphics are not clipped (a panel behind a
 // list still shows its outline).
 #include "engine/core/component.h"
-#include "engine/reflect/builder.h"
+#include "engine/reflect/reflect.h"
 
 namespace tt {
 

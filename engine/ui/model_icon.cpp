@@ -1,5 +1,6 @@
 #include "engine/ui/model_icon.h"
 
+#include "engine/reflect/builder.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_asset.h"
 

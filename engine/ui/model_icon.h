@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/math/vec.h"
-#include "engine/reflect/builder.h"
+#include "engine/reflect/reflect.h"
 #include "engine/ui/graphic.h"
 
 namespace tt {

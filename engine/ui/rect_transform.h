@@ -10,7 +10,7 @@
 #include "engine/core/component.h"
 #include "engine/math/rect.h"
 #include "engine/math/vec.h"
-#include "engine/reflect/builder.h"
+#include "engine/reflect/reflect.h"
 #include "engine/ui/ui_space.h"
 
 namespace tt {

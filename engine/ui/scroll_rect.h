@@ -12,7 +12,7 @@
 // drags the content and the button is let go without a click.
 #include "engine/core/component.h"
 #include "engine/math/vec.h"
-#include "engine/reflect/builder.h"
+#include "engine/reflect/reflect.h"
 #include "engine/ui/rect_transform.h"
 
 namespace tt {

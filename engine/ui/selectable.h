@@ -4,7 +4,7 @@
 // graphic in each state. UiInput routes pointer presses to the selectable on
 // or above the graphic that was hit.
 #include "engine/math/color.h"
-#include "engine/reflect/builder.h"
+#include "engine/reflect/reflect.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 

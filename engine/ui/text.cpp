@@ -1,5 +1,7 @@
 #include "engine/ui/text.h"
 
+#include "engine/reflect/builder.h"
+
 namespace tt {
 
 const RichText& Text::Parsed() const {

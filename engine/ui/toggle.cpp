@@ -1,5 +1,7 @@
 #include "engine/ui/toggle.h"
 
+#include "engine/reflect/builder.h"
+
 namespace tt {
 
 void Toggle::Awake() {

@@ -10,7 +10,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/method_binding.h"
-#include "engine/reflect/builder.h"
+#include "engine/reflect/reflect.h"
 
 namespace tt {
 
@@ -23,7 +23,7 @@ struct ValueCallback {
     Component* c = binding.target.get();
     if (c == nullptr || binding.method == nullptr) return;
     const Payload data{Box(value)};
-    binding.method->call(*c, data, passesValue ? Value(value) : binding.constant);
+    binding.method->Call(*c, data, passesValue ? Value(value) : binding.constant);
   }
 };
 

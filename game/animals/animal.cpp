@@ -2,6 +2,7 @@
 
 #include "engine/core/scene.h"
 #include "engine/core/transform.h"
+#include "engine/reflect/builder.h"
 #include "game/animals/animal_data.h"
 #include "game/animals/expressions_controller.h"
 #include "game/animals/movement_pattern_controller.h"

@@ -4,7 +4,7 @@
 // follows once the expression has played out.
 #include "engine/base/handle.h"
 #include "engine/core/component.h"
-#include "engine/reflect/builder.h"
+#include "engine/reflect/reflect.h"
 #include "game/animals/layer.h"
 
 namespace tt {

@@ -4,6 +4,7 @@
 #include "engine/core/transform.h"
 #include "engine/math/quat.h"
 #include "engine/math/time.h"
+#include "engine/reflect/builder.h"
 #include "engine/render/particle_system.h"
 
 namespace tt {

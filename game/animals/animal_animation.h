@@ -6,7 +6,7 @@
 #include "engine/core/component.h"
 #include "engine/math/curve.h"
 #include "engine/math/vec.h"
-#include "engine/reflect/builder.h"
+#include "engine/reflect/reflect.h"
 #include "engine/routine/routine.h"
 #include "game/framework/limits.h"
 

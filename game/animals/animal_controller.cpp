@@ -6,6 +6,7 @@
 #include "engine/core/transform.h"
 #include "engine/math/quat.h"
 #include "engine/math/random.h"
+#include "engine/reflect/builder.h"
 #include "engine/render/particle_system.h"
 #include "game/animals/animal.h"
 #include "game/animals/movement_pattern_controller.h"

@@ -7,7 +7,7 @@
 
 #include "engine/base/handle.h"
 #include "engine/core/component.h"
-#include "engine/reflect/builder.h"
+#include "engine/reflect/reflect.h"
 #include "engine/reflect/value.h"
 #include "game/animals/layer.h"
 #include "game/animals/layer_controller.h"

@@ -1,5 +1,7 @@
 #include "game/animals/animal_data.h"
 
+#include "engine/reflect/builder.h"
+
 namespace tt {
 
 void AnimalData::Reflect(TypeBuilder<AnimalData>& b) {

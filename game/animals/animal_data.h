@@ -1,6 +1,6 @@
 #pragma once
 // What a template costs a ring and which kind it is.
-#include "engine/reflect/builder.h"
+#include "engine/reflect/reflect.h"
 #include "engine/reflect/data_asset.h"
 #include "game/animals/layer.h"
 

@@ -1,5 +1,6 @@
 #include "game/animals/expression_picture.h"
 
+#include "engine/reflect/builder.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/ui/canvas_group.h"

@@ -3,7 +3,7 @@
 // fade is a UI fade of a canvas group: this carries the group's alpha over
 // to the picture's material every frame.
 #include "engine/core/component.h"
-#include "engine/reflect/builder.h"
+#include "engine/reflect/reflect.h"
 
 namespace tt {
 

@@ -4,6 +4,7 @@
 
 #include "engine/core/scene.h"
 #include "engine/core/scene_manager.h"
+#include "engine/reflect/builder.h"
 #include "game/ui/animal_hit_ui_animation.h"
 #include "game/ui/ui_animation.h"
 

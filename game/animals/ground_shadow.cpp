@@ -4,6 +4,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
+#include "engine/reflect/builder.h"
 #include "game/animals/movement_pattern_controller.h"
 
 namespace tt {

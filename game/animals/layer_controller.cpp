@@ -1,5 +1,7 @@
 #include "game/animals/layer_controller.h"
 
+#include "engine/reflect/builder.h"
+
 namespace tt {
 
 namespace {

@@ -2,7 +2,7 @@
 // The rings around a tree, filled in order: one group per ring.
 #include <vector>
 
-#include "engine/reflect/builder.h"
+#include "engine/reflect/reflect.h"
 #include "game/animals/layer_data.h"
 
 namespace tt {

@@ -1,5 +1,6 @@
 #include "game/animals/layer_data.h"
 
+#include "engine/reflect/builder.h"
 #include "game/animals/animal.h"
 
 namespace tt {

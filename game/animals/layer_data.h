@@ -1,6 +1,6 @@
 #pragma once
 // One ring's capacity. A layer takes animals until their weights use it up.
-#include "engine/reflect/builder.h"
+#include "engine/reflect/reflect.h"
 
 namespace tt {
 

@@ -7,6 +7,7 @@
 #include "engine/core/transform.h"
 #include "engine/math/quat.h"
 #include "engine/math/time.h"
+#include "engine/reflect/builder.h"
 #include "engine/render/particle_system.h"
 #include "engine/routine/timed_run.h"
 #include "game/animals/animal_animation.h"

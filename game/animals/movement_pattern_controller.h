@@ -8,7 +8,7 @@
 #include "engine/base/handle.h"
 #include "engine/core/component.h"
 #include "engine/math/vec.h"
-#include "engine/reflect/builder.h"
+#include "engine/reflect/reflect.h"
 #include "engine/routine/routine.h"
 
 namespace tt {

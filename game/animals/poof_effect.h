@@ -2,7 +2,7 @@
 // The puff left where an animal was removed: it plays once and then takes
 // itself out of the scene, since animals' puffs are created, never pooled.
 #include "engine/core/component.h"
-#include "engine/reflect/builder.h"
+#include "engine/reflect/reflect.h"
 
 namespace tt {
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/scene_manager.h"
+#include "engine/reflect/builder.h"
 
 namespace tt {
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/audio/audio_source.h"
-#include "engine/reflect/builder.h"
+#include "engine/reflect/reflect.h"
 
 namespace tt {
 

@@ -1,5 +1,7 @@
 #include "game/audio/button_data.h"
 
+#include "engine/reflect/builder.h"
+
 namespace tt {
 
 void ButtonData::Reflect(TypeBuilder<ButtonData>& b) {

@@ -4,6 +4,7 @@
 
 #include "engine/core/scene_manager.h"
 #include "engine/math/time.h"
+#include "engine/reflect/builder.h"
 
 namespace tt {
 

@@ -5,7 +5,7 @@
 
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
-#include "engine/reflect/builder.h"
+#include "engine/reflect/reflect.h"
 #include "game/audio/sfx.h"
 
 namespace tt {

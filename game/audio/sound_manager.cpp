@@ -6,6 +6,7 @@
 #include "engine/math/mathf.h"
 #include "engine/math/random.h"
 #include "engine/math/time.h"
+#include "engine/reflect/builder.h"
 #include "engine/routine/timed_run.h"
 #include "game/framework/saved_keys.h"
 

@@ -5,6 +5,7 @@
 #include "engine/core/transform.h"
 #include "engine/math/random.h"
 #include "engine/math/time.h"
+#include "engine/reflect/builder.h"
 #include "engine/routine/timed_run.h"
 
 namespace tt {

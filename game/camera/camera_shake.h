@@ -4,7 +4,7 @@
 // the camera back.
 #include "engine/core/component.h"
 #include "engine/math/vec.h"
-#include "engine/reflect/builder.h"
+#include "engine/reflect/reflect.h"
 #include "engine/reflect/value.h"
 
 namespace tt {

@@ -6,6 +6,7 @@
 #include "engine/log/log.h"
 #include "engine/math/decimal.h"
 #include "engine/prefs/prefs.h"
+#include "engine/reflect/builder.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/toggle.h"
 #include "game/framework/game_event.h"

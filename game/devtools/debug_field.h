@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/core/component.h"
-#include "engine/reflect/builder.h"
+#include "engine/reflect/reflect.h"
 #include "engine/reflect/value.h"
 #include "game/devtools/debug_key.h"
 

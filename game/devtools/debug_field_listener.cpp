@@ -1,6 +1,7 @@
 #include "game/devtools/debug_field_listener.h"
 
 #include "engine/log/log.h"
+#include "engine/reflect/builder.h"
 #include "engine/reflect/codec.h"
 #include "game/devtools/debug_key.h"
 
@@ -10,12 +11,12 @@ bool DebugFieldListener::Assign(Component& target, const FieldInfo& field, const
   // No conversion: a toggle's bool never lands in a number, nor the reverse.
   const bool isFloat = std::holds_alternative<float>(value);
   const std::string& wanted = isFloat ? Codec<float>::Name() : Codec<bool>::Name();
-  if (!field.setNumber || field.TypeName() != wanted) {
+  if (!field.IsNumber() || field.TypeName() != wanted) {
     Log::Error(Log::FormatText("debug panel: {}.{} is {}, but its key sends {}", target.Type()->name, field.name,
                                field.TypeName(), wanted));
     return false;
   }
-  field.setNumber(static_cast<void*>(&target),
+  field.SetNumber(static_cast<void*>(&target),
                   isFloat ? std::get<float>(value) : (std::get<bool>(value) ? 1.0f : 0.0f));
   return true;
 }

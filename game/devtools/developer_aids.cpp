@@ -9,6 +9,7 @@
 #include "engine/math/time.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
+#include "engine/reflect/builder.h"
 #include "engine/render/camera.h"
 #include "engine/render/mesh_asset.h"
 #include "game/devtools/developer_mode.h"

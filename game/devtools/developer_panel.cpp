@@ -2,6 +2,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/input/input.h"
+#include "engine/reflect/builder.h"
 #include "engine/ui/canvas_group.h"
 #include "game/devtools/developer_mode.h"
 

@@ -2,7 +2,7 @@
 // Pairs of bounds set in data, used by animations.
 #include "engine/math/quat.h"
 #include "engine/math/vec.h"
-#include "engine/reflect/builder.h"
+#include "engine/reflect/reflect.h"
 
 namespace tt {
 
@@ -10,13 +10,12 @@ template <class T>
 struct Limits {
   T from{};
   T to{};
-  static void Reflect(TypeBuilder<Limits<T>>& b) {
-    static_assert(std::is_same_v<T, float> || std::is_same_v<T, Vec3>, "name the new kind of limits here");
-    b.Name(std::is_same_v<T, float> ? "FloatLimit" : "Vec3Limits");
-    b.Field("from", &Limits<T>::from).Field("to", &Limits<T>::to);
-  }
+  static_assert(std::is_same_v<T, float> || std::is_same_v<T, Vec3>, "name the new kind of limits in limits.cpp");
+  static void Reflect(TypeBuilder<Limits<T>>& b);
 };
 
+extern template struct Limits<float>;
+extern template struct Limits<Vec3>;
 using FloatLimit = Limits<float>;
 using Vec3Limits = Limits<Vec3>;
 
@@ -26,10 +25,7 @@ struct QuaternionLimits {
   Vec3 to{};
   Quat From() const { return Quat::Euler(from); }
   Quat To() const { return Quat::Euler(to); }
-  static void Reflect(TypeBuilder<QuaternionLimits>& b) {
-    b.Name("QuaternionLimits");
-    b.Field("from", &QuaternionLimits::from).Field("to", &QuaternionLimits::to);
-  }
+  static void Reflect(TypeBuilder<QuaternionLimits>& b);
 };
 
 }  // namespace tt

@@ -1,5 +1,7 @@
 #include "game/framework/movement_pattern.h"
 
+#include "engine/reflect/builder.h"
+
 namespace tt {
 
 void MovementPattern::Init() {

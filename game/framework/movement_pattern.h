@@ -3,7 +3,7 @@
 // share of a lap run, the jump and the model's lean. One asset is shared by
 // every animal of a group.
 #include "engine/math/curve.h"
-#include "engine/reflect/builder.h"
+#include "engine/reflect/reflect.h"
 #include "engine/reflect/data_asset.h"
 #include "engine/reflect/enum_names.h"
 

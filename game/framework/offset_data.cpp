@@ -1,5 +1,7 @@
 #include "game/framework/offset_data.h"
 
+#include "engine/reflect/builder.h"
+
 namespace tt {
 
 void OffsetData::Reflect(TypeBuilder<OffsetData>& b) {

@@ -8,7 +8,7 @@
 
 #include "engine/asset/instantiate.h"
 #include "engine/core/component.h"
-#include "engine/reflect/builder.h"
+#include "engine/reflect/reflect.h"
 
 namespace tt {
 
@@ -92,10 +92,7 @@ class LayersPool : public Pool<PoolItem> {
     if (item != nullptr) item->gameObject().SetActive(true);
     return item;
   }
-  static void Reflect(TypeBuilder<LayersPool>& b) {
-    b.Name("LayersPool");
-    ReflectPool(b);
-  }
+  static void Reflect(TypeBuilder<LayersPool>& b);
 };
 
 }  // namespace tt

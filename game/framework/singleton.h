@@ -3,7 +3,7 @@
 // the scene's active one, or makes one on an object named after the type.
 #include "engine/core/scene.h"
 #include "engine/core/scene_manager.h"
-#include "engine/reflect/builder.h"
+#include "engine/reflect/reflect.h"
 
 namespace tt {
 

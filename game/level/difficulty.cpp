@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/prefs/prefs.h"
+#include "engine/reflect/builder.h"
 #include "game/framework/game_event.h"
 #include "game/framework/saved_keys.h"
 #include "game/level/difficulty_preset.h"

@@ -4,7 +4,7 @@
 // last one has been reached. Announces the preset at every scene load.
 #include <vector>
 
-#include "engine/reflect/builder.h"
+#include "engine/reflect/reflect.h"
 #include "engine/reflect/value.h"
 #include "game/framework/singleton.h"
 

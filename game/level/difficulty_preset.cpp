@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/math/random.h"
+#include "engine/reflect/builder.h"
 #include "game/framework/extensions.h"
 #include "game/framework/movement_pattern.h"
 

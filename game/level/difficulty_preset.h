@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/math/vec.h"
-#include "engine/reflect/builder.h"
+#include "engine/reflect/reflect.h"
 #include "engine/reflect/data_asset.h"
 
 namespace tt {

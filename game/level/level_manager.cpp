@@ -7,6 +7,7 @@
 #include "engine/log/log.h"
 #include "engine/math/time.h"
 #include "engine/prefs/prefs.h"
+#include "engine/reflect/builder.h"
 #include "engine/services/haptics.h"
 #include "game/framework/game_event.h"
 #include "game/framework/saved_keys.h"

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "engine/core/component.h"
-#include "engine/reflect/builder.h"
+#include "engine/reflect/reflect.h"
 #include "engine/reflect/value.h"
 #include "engine/render/particle_system.h"
 

@@ -3,6 +3,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "engine/math/time.h"
+#include "engine/reflect/builder.h"
 
 namespace tt {
 
@@ -57,6 +58,11 @@ void ScoreAnimation::Reflect(TypeBuilder<ScoreAnimation>& b) {
       .Field("doubleDamage", &ScoreAnimation::doubleDamage)
       .Field("bonusLevelReward", &ScoreAnimation::bonusLevelReward)
       .Method("Hide", &ScoreAnimation::Hide);
+}
+
+void ScoreAnimationPool::Reflect(TypeBuilder<ScoreAnimationPool>& b) {
+  b.Name("ScoreAnimationPool");
+  ReflectPool(b);
 }
 
 }  // namespace tt

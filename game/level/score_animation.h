@@ -5,7 +5,7 @@
 // `lifetime` seconds.
 #include <string>
 
-#include "engine/reflect/builder.h"
+#include "engine/reflect/reflect.h"
 #include "engine/ui/text.h"
 #include "game/framework/pool.h"
 
@@ -41,10 +41,7 @@ class ScoreAnimation : public Component {
 // The score pop-ups of Stats; ready as soon as it is created.
 class ScoreAnimationPool : public Pool<ScoreAnimation> {
  public:
-  static void Reflect(TypeBuilder<ScoreAnimationPool>& b) {
-    b.Name("ScoreAnimationPool");
-    ReflectPool(b);
-  }
+  static void Reflect(TypeBuilder<ScoreAnimationPool>& b);
 
  protected:
   void Awake() override { Init(); }

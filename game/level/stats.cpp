@@ -3,6 +3,7 @@
 #include "engine/log/log.h"
 #include "engine/math/mathf.h"
 #include "engine/prefs/prefs.h"
+#include "engine/reflect/builder.h"
 #include "game/framework/game_event.h"
 #include "game/framework/saved_keys.h"
 #include "game/level/score_animation.h"

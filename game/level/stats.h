@@ -2,7 +2,7 @@
 // Coins, the score of the current run and the best score, all saved, plus
 // the coins earned since the scene was loaded. Every write of coins or score
 // is announced so the counters on screen follow it.
-#include "engine/reflect/builder.h"
+#include "engine/reflect/reflect.h"
 #include "engine/reflect/value.h"
 #include "game/framework/singleton.h"
 

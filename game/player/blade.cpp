@@ -3,6 +3,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "engine/math/time.h"
+#include "engine/reflect/builder.h"
 #include "engine/render/mesh_renderer.h"
 #include "game/player/projectile_effects_controller.h"
 

@@ -3,6 +3,7 @@
 #include "engine/core/screen.h"
 #include "engine/input/input.h"
 #include "engine/log/log.h"
+#include "engine/reflect/builder.h"
 #include "engine/render/camera.h"
 #include "engine/ui/ui_input.h"
 #include "game/framework/game_event.h"

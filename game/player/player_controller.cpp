@@ -3,6 +3,7 @@
 #include "engine/core/transform.h"
 #include "engine/math/mathf.h"
 #include "engine/math/time.h"
+#include "engine/reflect/builder.h"
 #include "game/audio/sound_manager.h"
 #include "game/framework/game_event.h"
 #include "game/level/stats.h"

@@ -4,9 +4,11 @@
 #include "engine/core/transform.h"
 #include "engine/math/random.h"
 #include "engine/math/time.h"
+#include "engine/reflect/builder.h"
 #include "game/animals/animal.h"
 #include "game/framework/game_event.h"
 #include "game/player/projectile_effects_controller.h"
+#include "game/player/projectile_pool.h"
 #include "game/tree/trunk.h"
 
 namespace tt {
@@ -72,6 +74,11 @@ void Projectile::Reflect(TypeBuilder<Projectile>& b) {
       .Field("feverMode", &Projectile::feverMode)
       .Field("doubleDamage", &Projectile::doubleDamage)
       .Method("Disable", &Projectile::Disable);
+}
+
+void ProjectilePool::Reflect(TypeBuilder<ProjectilePool>& b) {
+  b.Name("ProjectilePool");
+  ReflectPool(b);
 }
 
 }  // namespace tt

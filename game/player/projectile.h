@@ -9,7 +9,7 @@
 #include "engine/core/component.h"
 #include "engine/math/vec.h"
 #include "engine/physics/collider.h"
-#include "engine/reflect/builder.h"
+#include "engine/reflect/reflect.h"
 
 namespace tt {
 

@@ -3,7 +3,7 @@
 // thrower's facing, kicks the launcher, and plays the hit sparks wherever a
 // blade touched something.
 #include "engine/core/component.h"
-#include "engine/reflect/builder.h"
+#include "engine/reflect/reflect.h"
 #include "engine/reflect/value.h"
 
 namespace tt {

@@ -2,6 +2,7 @@
 
 #include "engine/asset/instantiate.h"
 #include "engine/core/transform.h"
+#include "engine/reflect/builder.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/trail_renderer.h"
 

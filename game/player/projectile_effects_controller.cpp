@@ -1,5 +1,6 @@
 #include "game/player/projectile_effects_controller.h"
 
+#include "engine/reflect/builder.h"
 #include "game/player/projectile_effect.h"
 
 namespace tt {

@@ -3,7 +3,7 @@
 // moments to it. Fever wins over double damage.
 #include "engine/core/component.h"
 #include "engine/math/vec.h"
-#include "engine/reflect/builder.h"
+#include "engine/reflect/reflect.h"
 
 namespace tt {
 

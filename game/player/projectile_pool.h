@@ -6,10 +6,7 @@ namespace tt {
 
 class ProjectilePool : public Pool<Projectile> {
  public:
-  static void Reflect(TypeBuilder<ProjectilePool>& b) {
-    b.Name("ProjectilePool");
-    ReflectPool(b);
-  }
+  static void Reflect(TypeBuilder<ProjectilePool>& b);
 };
 
 }  // namespace tt

@@ -4,7 +4,7 @@
 // per-frame step whose first step runs at once, so a shot costs no routine.
 #include "engine/core/component.h"
 #include "engine/math/curve.h"
-#include "engine/reflect/builder.h"
+#include "engine/reflect/reflect.h"
 #include "game/framework/limits.h"
 
 namespace tt {

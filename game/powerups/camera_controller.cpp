@@ -3,6 +3,7 @@
 #include "engine/log/log.h"
 #include "engine/math/mathf.h"
 #include "engine/math/time.h"
+#include "engine/reflect/builder.h"
 #include "engine/render/camera.h"
 #include "engine/services/social_sdk.h"
 

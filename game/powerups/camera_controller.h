@@ -3,7 +3,7 @@
 // `timeLimit`. When created it also starts the social SDK's app events.
 #include "engine/core/component.h"
 #include "engine/math/vec.h"
-#include "engine/reflect/builder.h"
+#include "engine/reflect/reflect.h"
 
 namespace tt {
 

@@ -1,6 +1,7 @@
 #include "game/powerups/countdown_fill.h"
 
 #include "engine/math/time.h"
+#include "engine/reflect/builder.h"
 #include "engine/ui/image.h"
 
 namespace tt {

@@ -2,7 +2,7 @@
 // A ring or bar that empties over `duration` seconds of game time each time
 // its object is shown: the second chance's count-down, readable at a glance.
 #include "engine/core/component.h"
-#include "engine/reflect/builder.h"
+#include "engine/reflect/reflect.h"
 
 namespace tt {
 

@@ -5,6 +5,7 @@
 #include "engine/log/log.h"
 #include "engine/math/mathf.h"
 #include "engine/math/time.h"
+#include "engine/reflect/builder.h"
 #include "engine/services/haptics.h"
 #include "engine/ui/image.h"
 #include "game/audio/sound_manager.h"

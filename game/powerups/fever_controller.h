@@ -3,7 +3,7 @@
 // when it is full, fever mode runs for `modeTime` of scaled time (the gauge
 // then shows the share of that time left), and ends early when a tree falls.
 #include "engine/core/component.h"
-#include "engine/reflect/builder.h"
+#include "engine/reflect/reflect.h"
 
 namespace tt {
 

@@ -1,6 +1,7 @@
 #include "game/powerups/fullscreen_power_effect.h"
 
 #include "engine/core/transform.h"
+#include "engine/reflect/builder.h"
 #include "engine/render/particle_system.h"
 
 namespace tt {

@@ -3,7 +3,7 @@
 // moved with the tree to each new place.
 #include "engine/core/component.h"
 #include "engine/math/vec.h"
-#include "engine/reflect/builder.h"
+#include "engine/reflect/reflect.h"
 
 namespace tt {
 

@@ -1,5 +1,6 @@
 #include "game/powerups/power_button_look.h"
 
+#include "engine/reflect/builder.h"
 #include "engine/ui/button.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/text.h"

@@ -9,7 +9,7 @@
 
 #include "engine/core/component.h"
 #include "engine/math/color.h"
-#include "engine/reflect/builder.h"
+#include "engine/reflect/reflect.h"
 #include "engine/reflect/value.h"
 
 namespace tt {

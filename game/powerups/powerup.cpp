@@ -2,6 +2,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/math/time.h"
+#include "engine/reflect/builder.h"
 #include "engine/services/haptics.h"
 #include "engine/ui/button.h"
 #include "game/audio/sound_manager.h"

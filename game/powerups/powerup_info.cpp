@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "engine/prefs/prefs.h"
+#include "engine/reflect/builder.h"
 #include "game/framework/game_event.h"
 #include "game/framework/saved_keys.h"
 

@@ -4,7 +4,7 @@
 // shop pack, its wheel reward and its daily reward all see the same count.
 #include <string>
 
-#include "engine/reflect/builder.h"
+#include "engine/reflect/reflect.h"
 #include "engine/reflect/data_asset.h"
 
 namespace tt {

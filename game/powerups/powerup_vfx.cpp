@@ -1,6 +1,7 @@
 #include "game/powerups/powerup_vfx.h"
 
 #include "engine/core/game_object.h"
+#include "engine/reflect/builder.h"
 #include "engine/render/particle_system.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"

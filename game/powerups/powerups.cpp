@@ -1,6 +1,7 @@
 #include "game/powerups/powerups.h"
 
 #include "engine/log/log.h"
+#include "engine/reflect/builder.h"
 #include "game/animals/animal_controller.h"
 #include "game/framework/game_event.h"
 #include "game/powerups/powerup_info.h"

@@ -2,7 +2,7 @@
 // The three power-ups of the game.
 #include <functional>
 
-#include "engine/reflect/builder.h"
+#include "engine/reflect/reflect.h"
 #include "game/powerups/powerup.h"
 
 namespace tt {

@@ -2,7 +2,7 @@
 // The scene's analytics marker: the object the analytics answers live on.
 // It does nothing by itself; the SDKs are engine services.
 #include "engine/core/component.h"
-#include "engine/reflect/builder.h"
+#include "engine/reflect/reflect.h"
 
 namespace tt {
 

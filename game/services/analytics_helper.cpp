@@ -1,5 +1,6 @@
 #include "game/services/analytics_helper.h"
 
+#include "engine/reflect/builder.h"
 #include "engine/services/analytics_sdk.h"
 
 namespace tt {

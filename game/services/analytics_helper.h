@@ -2,7 +2,7 @@
 // Turns game events into analytics events. Each answer is wired to its event
 // in the scene and reads only the payload elements it reports.
 #include "engine/core/component.h"
-#include "engine/reflect/builder.h"
+#include "engine/reflect/reflect.h"
 #include "engine/reflect/value.h"
 
 namespace tt {

@@ -1,6 +1,7 @@
 #include "game/services/banner_view.h"
 
 #include "engine/log/log.h"
+#include "engine/reflect/builder.h"
 
 namespace tt {
 

@@ -2,6 +2,7 @@
 
 #include "engine/asset/instantiate.h"
 #include "engine/core/game_object.h"
+#include "engine/reflect/builder.h"
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
 #include "game/audio/sound_manager.h"

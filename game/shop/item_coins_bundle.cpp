@@ -3,6 +3,7 @@
 #include "engine/log/log.h"
 #include "engine/math/mathf.h"
 #include "engine/prefs/prefs.h"
+#include "engine/reflect/builder.h"
 #include "engine/services/haptics.h"
 #include "game/devtools/developer_mode.h"
 #include "game/framework/game_event.h"

@@ -1,6 +1,7 @@
 #include "game/shop/item_power_up.h"
 
 #include "engine/prefs/prefs.h"
+#include "engine/reflect/builder.h"
 #include "engine/services/haptics.h"
 #include "game/framework/game_event.h"
 #include "game/level/stats.h"

@@ -1,5 +1,6 @@
 #include "game/shop/item_skin.h"
 
+#include "engine/reflect/builder.h"
 #include "engine/services/haptics.h"
 #include "game/framework/game_event.h"
 #include "game/shop/item_ui.h"

@@ -7,7 +7,7 @@
 
 #include "engine/core/component.h"
 #include "engine/math/color.h"
-#include "engine/reflect/builder.h"
+#include "engine/reflect/reflect.h"
 
 namespace tt {
 

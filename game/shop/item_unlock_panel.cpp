@@ -1,6 +1,7 @@
 #include "game/shop/item_unlock_panel.h"
 
 #include "engine/core/game_object.h"
+#include "engine/reflect/builder.h"
 #include "engine/ui/image.h"
 #include "engine/ui/model_icon.h"
 #include "engine/ui/text.h"

@@ -2,7 +2,7 @@
 // Presents a skin that was just unlocked: its icon (or its model) and name,
 // shown with an animation. Its close button hides it again.
 #include "engine/core/component.h"
-#include "engine/reflect/builder.h"
+#include "engine/reflect/reflect.h"
 
 namespace tt {
 

@@ -3,6 +3,7 @@
 #include "engine/core/game_object.h"
 #include "engine/log/log.h"
 #include "engine/math/mathf.h"
+#include "engine/reflect/builder.h"
 #include "engine/services/analytics_sdk.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"

@@ -6,7 +6,7 @@
 #include <map>
 #include <vector>
 
-#include "engine/reflect/builder.h"
+#include "engine/reflect/reflect.h"
 #include "engine/reflect/value.h"
 #include "game/framework/singleton.h"
 #include "game/shop/shop_type.h"

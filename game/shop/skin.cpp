@@ -1,6 +1,7 @@
 #include "game/shop/skin.h"
 
 #include "engine/core/game_object.h"
+#include "engine/reflect/builder.h"
 #include "engine/render/mesh_renderer.h"
 #include "game/shop/skin_preset.h"
 

@@ -4,7 +4,7 @@
 // and renderer pair.
 #include "engine/base/handle.h"
 #include "engine/core/component.h"
-#include "engine/reflect/builder.h"
+#include "engine/reflect/reflect.h"
 
 namespace tt {
 

@@ -1,5 +1,6 @@
 #include "game/shop/skin_preset.h"
 
+#include "engine/reflect/builder.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_asset.h"
 #include "game/framework/saved_keys.h"

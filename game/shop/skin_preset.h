@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/math/color.h"
-#include "engine/reflect/builder.h"
+#include "engine/reflect/reflect.h"
 #include "engine/reflect/data_asset.h"
 #include "engine/ui/sprite.h"
 

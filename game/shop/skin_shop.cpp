@@ -4,6 +4,7 @@
 #include "engine/log/log.h"
 #include "engine/math/random.h"
 #include "engine/prefs/prefs.h"
+#include "engine/reflect/builder.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"

@@ -4,7 +4,7 @@
 // skins, and a tap on an unlocked skin to select it.
 #include <vector>
 
-#include "engine/reflect/builder.h"
+#include "engine/reflect/reflect.h"
 #include "engine/reflect/value.h"
 #include "engine/routine/routine.h"
 #include "game/framework/singleton.h"

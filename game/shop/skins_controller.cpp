@@ -1,5 +1,6 @@
 #include "game/shop/skins_controller.h"
 
+#include "engine/reflect/builder.h"
 #include "game/shop/skin.h"
 #include "game/shop/skin_preset.h"
 

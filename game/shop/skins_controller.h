@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
-#include "engine/reflect/builder.h"
+#include "engine/reflect/reflect.h"
 #include "engine/reflect/value.h"
 
 namespace tt {

@@ -1,5 +1,6 @@
 #include "game/tree/animation_helper.h"
 
+#include "engine/reflect/builder.h"
 #include "game/audio/sound_manager.h"
 #include "game/tree/top_trunk_animation.h"
 #include "game/tree/victory_animation.h"

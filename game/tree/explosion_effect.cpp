@@ -4,6 +4,7 @@
 #include "engine/core/transform.h"
 #include "engine/math/time.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/reflect/builder.h"
 #include "game/tree/trunk.h"
 
 namespace tt {

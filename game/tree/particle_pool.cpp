@@ -1,5 +1,6 @@
 #include "game/tree/particle_pool.h"
 
+#include "engine/reflect/builder.h"
 #include "engine/render/material.h"
 
 namespace tt {

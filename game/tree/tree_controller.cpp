@@ -6,6 +6,7 @@
 #include "engine/math/mathf.h"
 #include "engine/math/random.h"
 #include "engine/math/time.h"
+#include "engine/reflect/builder.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/render_settings.h"

@@ -3,6 +3,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "engine/math/time.h"
+#include "engine/reflect/builder.h"
 #include "engine/routine/timed_run.h"
 #include "game/audio/sound_manager.h"
 #include "game/camera/camera_shake.h"

@@ -1,6 +1,7 @@
 #include "game/tree/tree_preset.h"
 
 #include "engine/math/random.h"
+#include "engine/reflect/builder.h"
 #include "engine/render/material.h"
 
 namespace tt {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/math/color.h"
-#include "engine/reflect/builder.h"
+#include "engine/reflect/reflect.h"
 #include "engine/reflect/data_asset.h"
 #include "game/tree/tree_variant_data.h"
 

@@ -1,5 +1,6 @@
 #include "game/tree/tree_variant_data.h"
 
+#include "engine/reflect/builder.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_asset.h"
 

@@ -3,7 +3,7 @@
 // ordinary trunk, one mesh per part for the chest.
 #include <vector>
 
-#include "engine/reflect/builder.h"
+#include "engine/reflect/reflect.h"
 
 namespace tt {
 

@@ -6,6 +6,7 @@
 #include "engine/core/transform.h"
 #include "engine/math/random.h"
 #include "engine/math/time.h"
+#include "engine/reflect/builder.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/services/haptics.h"
 #include "game/audio/sound_manager.h"

@@ -3,7 +3,7 @@
 // (and so goes back to the pool) once its particles have died.
 #include "engine/core/component.h"
 #include "engine/math/vec.h"
-#include "engine/reflect/builder.h"
+#include "engine/reflect/reflect.h"
 
 namespace tt {
 

@@ -4,6 +4,7 @@
 #include "engine/input/input.h"
 #include "engine/math/mathf.h"
 #include "engine/math/time.h"
+#include "engine/reflect/builder.h"
 #include "engine/render/material.h"
 #include "engine/routine/timed_run.h"
 

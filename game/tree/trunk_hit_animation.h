@@ -4,7 +4,7 @@
 // Under double damage it is drawn taller.
 #include "engine/core/component.h"
 #include "engine/math/curve.h"
-#include "engine/reflect/builder.h"
+#include "engine/reflect/reflect.h"
 #include "engine/reflect/value.h"
 #include "game/framework/limits.h"
 

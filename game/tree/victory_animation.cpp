@@ -1,6 +1,7 @@
 #include "game/tree/victory_animation.h"
 
 #include "engine/math/mathf.h"
+#include "engine/reflect/builder.h"
 #include "engine/render/animator.h"
 #include "engine/render/particle_system.h"
 #include "engine/services/haptics.h"

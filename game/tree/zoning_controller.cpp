@@ -1,6 +1,7 @@
 #include "game/tree/zoning_controller.h"
 
 #include "engine/prefs/prefs.h"
+#include "engine/reflect/builder.h"
 #include "game/framework/game_event.h"
 #include "game/framework/saved_keys.h"
 #include "game/tree/tree_preset.h"

@@ -3,7 +3,7 @@
 // side of limits.from.
 #include "engine/core/component.h"
 #include "engine/math/curve.h"
-#include "engine/reflect/builder.h"
+#include "engine/reflect/reflect.h"
 #include "game/framework/limits.h"
 
 namespace tt {

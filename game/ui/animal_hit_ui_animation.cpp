@@ -1,5 +1,6 @@
 #include "game/ui/animal_hit_ui_animation.h"
 
+#include "engine/reflect/builder.h"
 #include "game/ui/banner_queue.h"
 #include "game/ui/ui_animation.h"
 

@@ -2,7 +2,7 @@
 // The red full-screen flash shown while a hit animal shows its expression,
 // and the count-down display of the second-chance offer.
 #include "engine/core/component.h"
-#include "engine/reflect/builder.h"
+#include "engine/reflect/reflect.h"
 
 namespace tt {
 

@@ -3,6 +3,7 @@
 #include "engine/core/transform.h"
 #include "engine/math/random.h"
 #include "engine/math/time.h"
+#include "engine/reflect/builder.h"
 #include "engine/routine/timed_run.h"
 #include "engine/ui/rect_transform.h"
 #include "game/framework/game_event.h"

@@ -3,7 +3,7 @@
 // to the coin counter shrinking to nothing.
 #include "engine/core/component.h"
 #include "engine/math/curve.h"
-#include "engine/reflect/builder.h"
+#include "engine/reflect/reflect.h"
 
 namespace tt {
 

@@ -1,6 +1,7 @@
 #include "game/ui/billboard.h"
 
 #include "engine/core/transform.h"
+#include "engine/reflect/builder.h"
 #include "engine/render/camera.h"
 
 namespace tt {

@@ -1,7 +1,7 @@
 #pragma once
 // Turns its object so that its forward axis points at the main camera.
 #include "engine/core/component.h"
-#include "engine/reflect/builder.h"
+#include "engine/reflect/reflect.h"
 
 namespace tt {
 

@@ -3,6 +3,7 @@
 #include "engine/asset/instantiate.h"
 #include "engine/core/transform.h"
 #include "engine/math/random.h"
+#include "engine/reflect/builder.h"
 
 namespace tt {
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
-#include "engine/reflect/builder.h"
+#include "engine/reflect/reflect.h"
 #include "game/ui/angular_movement_animation.h"
 #include "game/ui/animated_coin.h"
 #include "game/ui/transfom_angular_movement.h"

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/game_object.h"
+#include "engine/reflect/builder.h"
 #include "game/ui/ui_animation.h"
 
 namespace tt {

@@ -2,6 +2,7 @@
 
 #include "engine/asset/instantiate.h"
 #include "engine/core/game_object.h"
+#include "engine/reflect/builder.h"
 
 namespace tt {
 

@@ -3,6 +3,7 @@
 #include "engine/core/scene.h"
 #include "engine/core/scene_manager.h"
 #include "engine/math/time.h"
+#include "engine/reflect/builder.h"
 #include "engine/routine/scheduler.h"
 #include "engine/routine/timed_run.h"
 

@@ -6,7 +6,7 @@
 
 #include "engine/core/component.h"
 #include "engine/math/color.h"
-#include "engine/reflect/builder.h"
+#include "engine/reflect/reflect.h"
 #include "engine/ui/image.h"
 
 namespace tt {

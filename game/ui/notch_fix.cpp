@@ -3,6 +3,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/screen.h"
 #include "engine/log/log.h"
+#include "engine/reflect/builder.h"
 
 namespace tt {
 

@@ -4,7 +4,7 @@
 // share of the screen.
 #include "engine/core/component.h"
 #include "engine/math/rect.h"
-#include "engine/reflect/builder.h"
+#include "engine/reflect/reflect.h"
 #include "engine/ui/rect_transform.h"
 
 namespace tt {

@@ -2,6 +2,7 @@
 
 #include "engine/core/screen.h"
 #include "engine/math/mathf.h"
+#include "engine/reflect/builder.h"
 
 namespace tt {
 

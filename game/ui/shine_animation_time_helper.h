@@ -3,7 +3,7 @@
 // seconds of game time while it is shown, counted afresh from each showing;
 // the shine stands still while the game is paused.
 #include "engine/core/component.h"
-#include "engine/reflect/builder.h"
+#include "engine/reflect/reflect.h"
 #include "engine/render/animator.h"
 
 namespace tt {

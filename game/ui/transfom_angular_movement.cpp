@@ -2,6 +2,7 @@
 
 #include "engine/math/mathf.h"
 #include "engine/math/time.h"
+#include "engine/reflect/builder.h"
 #include "engine/routine/timed_run.h"
 #include "engine/ui/rect_transform.h"
 

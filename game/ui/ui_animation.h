@@ -9,7 +9,7 @@
 #include "engine/core/component.h"
 #include "engine/core/method_binding.h"
 #include "engine/math/curve.h"
-#include "engine/reflect/builder.h"
+#include "engine/reflect/reflect.h"
 #include "game/framework/limits.h"
 
 namespace tt {

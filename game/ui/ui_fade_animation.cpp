@@ -1,4 +1,5 @@
 #include "engine/math/mathf.h"
+#include "engine/reflect/builder.h"
 #include "engine/ui/canvas_group.h"
 #include "game/ui/ui_animation.h"
 

@@ -4,6 +4,7 @@
 #include "engine/core/scene_manager.h"
 #include "engine/log/log.h"
 #include "engine/math/time.h"
+#include "engine/reflect/builder.h"
 #include "game/framework/game_event.h"
 #include "game/ui/banner_queue.h"
 #include "game/ui/fader.h"

@@ -4,7 +4,7 @@
 // fortune wheel after a level and the restart behind the screen fader.
 // Which screen shows when is data: the screens' objects are switched by the
 // answers of the level events and by their buttons.
-#include "engine/reflect/builder.h"
+#include "engine/reflect/reflect.h"
 #include "engine/reflect/value.h"
 #include "engine/render/particle_system.h"
 #include "game/framework/singleton.h"

@@ -1,4 +1,5 @@
 #include "engine/core/transform.h"
+#include "engine/reflect/builder.h"
 #include "game/ui/ui_animation.h"
 
 namespace tt {

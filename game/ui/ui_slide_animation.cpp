@@ -1,4 +1,5 @@
 #include "engine/input/input.h"
+#include "engine/reflect/builder.h"
 #include "engine/ui/rect_transform.h"
 #include "game/ui/ui_animation.h"
 

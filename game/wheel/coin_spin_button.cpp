@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "engine/core/game_object.h"
+#include "engine/reflect/builder.h"
 #include "engine/ui/text.h"
 #include "game/level/stats.h"
 

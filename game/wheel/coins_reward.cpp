@@ -1,5 +1,6 @@
 #include "game/wheel/coins_reward.h"
 
+#include "engine/reflect/builder.h"
 #include "game/level/stats.h"
 #include "game/wheel/wheel_reward_ui_holder.h"
 

@@ -1,5 +1,6 @@
 #include "game/wheel/daily_reward_coin.h"
 
+#include "engine/reflect/builder.h"
 #include "game/level/stats.h"
 
 namespace tt {

@@ -1,5 +1,6 @@
 #include "game/wheel/daily_reward_power.h"
 
+#include "engine/reflect/builder.h"
 #include "game/powerups/powerup_info.h"
 
 namespace tt {

@@ -4,6 +4,7 @@
 
 #include "engine/core/scene_manager.h"
 #include "engine/math/random.h"
+#include "engine/reflect/builder.h"
 #include "game/framework/extensions.h"
 #include "game/framework/saved_keys.h"
 #include "game/shop/item_skin.h"

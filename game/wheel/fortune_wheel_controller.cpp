@@ -4,6 +4,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/scene_manager.h"
 #include "engine/prefs/prefs.h"
+#include "engine/reflect/builder.h"
 #include "engine/services/haptics.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"

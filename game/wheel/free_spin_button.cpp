@@ -2,6 +2,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/scene_manager.h"
+#include "engine/reflect/builder.h"
 #include "game/level/level_manager.h"
 
 namespace tt {

@@ -4,6 +4,7 @@
 
 #include "engine/log/log.h"
 #include "engine/math/mathf.h"
+#include "engine/reflect/builder.h"
 #include "engine/services/calendar_reward.h"
 #include "engine/services/daily_calendar.h"
 #include "game/framework/saved_keys.h"

@@ -3,7 +3,7 @@
 // reward and keeps a running total of the amounts claimed in
 // "MY_REWARD_KEY". The calendar gives the reward itself right after.
 #include "engine/core/component.h"
-#include "engine/reflect/builder.h"
+#include "engine/reflect/reflect.h"
 
 namespace tt {
 

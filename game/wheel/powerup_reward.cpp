@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "engine/reflect/builder.h"
 #include "game/powerups/powerup_info.h"
 #include "game/wheel/wheel_reward_ui_holder.h"
 

@@ -1,6 +1,7 @@
 #include "game/wheel/rewards_data.h"
 
 #include "engine/math/random.h"
+#include "engine/reflect/builder.h"
 #include "game/framework/extensions.h"
 #include "game/wheel/wheel_reward.h"
 

@@ -4,7 +4,7 @@
 // front of their list to fill eight slices, in random order.
 #include <vector>
 
-#include "engine/reflect/builder.h"
+#include "engine/reflect/reflect.h"
 
 namespace tt {
 

@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "engine/math/random.h"
+#include "engine/reflect/builder.h"
 #include "game/framework/extensions.h"
 #include "game/shop/skin_preset.h"
 #include "game/wheel/wheel_reward_ui_holder.h"

@@ -6,6 +6,7 @@
 #include "engine/math/mathf.h"
 #include "engine/math/random.h"
 #include "engine/math/time.h"
+#include "engine/reflect/builder.h"
 #include "engine/services/haptics.h"
 #include "game/audio/sound_manager.h"
 #include "game/wheel/wheel_pointer.h"

@@ -10,7 +10,7 @@
 #include "engine/core/component.h"
 #include "engine/math/color.h"
 #include "engine/math/curve.h"
-#include "engine/reflect/builder.h"
+#include "engine/reflect/reflect.h"
 #include "engine/routine/routine.h"
 
 namespace tt {

@@ -1,6 +1,7 @@
 #include "game/wheel/wheel_due_badge.h"
 
 #include "engine/core/game_object.h"
+#include "engine/reflect/builder.h"
 #include "game/level/level_manager.h"
 
 namespace tt {

@@ -3,7 +3,7 @@
 // the scene starts with the wheel due, hidden again after a spin (it
 // answers the wheel-spun event after the level manager has reset the count).
 #include "engine/core/component.h"
-#include "engine/reflect/builder.h"
+#include "engine/reflect/reflect.h"
 
 namespace tt {
 

@@ -3,7 +3,7 @@
 // changes, along a curve that is expected to end at 0.
 #include "engine/core/component.h"
 #include "engine/math/curve.h"
-#include "engine/reflect/builder.h"
+#include "engine/reflect/reflect.h"
 #include "engine/routine/routine.h"
 
 namespace tt {

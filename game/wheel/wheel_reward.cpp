@@ -1,5 +1,6 @@
 #include "game/wheel/wheel_reward.h"
 
+#include "engine/reflect/builder.h"
 #include "game/framework/game_event.h"
 #include "game/wheel/wheel_reward_ui_holder.h"
 

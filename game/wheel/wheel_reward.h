@@ -6,7 +6,7 @@
 
 #include "engine/base/handle.h"
 #include "engine/math/color.h"
-#include "engine/reflect/builder.h"
+#include "engine/reflect/reflect.h"
 #include "engine/reflect/data_asset.h"
 #include "engine/ui/sprite.h"
 

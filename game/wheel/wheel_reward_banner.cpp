@@ -1,6 +1,7 @@
 #include "game/wheel/wheel_reward_banner.h"
 
 #include "engine/core/game_object.h"
+#include "engine/reflect/builder.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/audio/sound_manager.h"

@@ -1,5 +1,6 @@
 #include "game/wheel/wheel_reward_ui_holder.h"
 
+#include "engine/reflect/builder.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 

@@ -1,6 +1,7 @@
 #include "game/wheel/wheel_slice.h"
 
 #include "engine/math/time.h"
+#include "engine/reflect/builder.h"
 #include "engine/ui/image.h"
 #include "game/wheel/wheel_reward.h"
 #include "game/wheel/wheel_reward_ui_holder.h"

@@ -5,7 +5,7 @@
 
 #include "engine/core/component.h"
 #include "engine/math/color.h"
-#include "engine/reflect/builder.h"
+#include "engine/reflect/reflect.h"
 #include "engine/routine/routine.h"
 
 namespace tt {

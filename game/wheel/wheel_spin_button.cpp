@@ -1,6 +1,7 @@
 #include "game/wheel/wheel_spin_button.h"
 
 #include "engine/core/game_object.h"
+#include "engine/reflect/builder.h"
 #include "engine/ui/button.h"
 #include "game/wheel/wheel.h"
 

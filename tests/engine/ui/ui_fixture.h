@@ -13,6 +13,7 @@
 #include "engine/loop/engine_reset.h"
 #include "engine/loop/frame_loop.h"
 #include "engine/math/time.h"
+#include "engine/reflect/builder.h"
 #include "engine/register_engine_types.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
