@@ -210,11 +210,11 @@ std::string DumpEvent(const std::string& name, std::string& why) {
   }
   Json out = Json::object();
   out["event"] = e->Id();
-  out["payload"] = e->payload.declared ? Codec<PayloadLayout>::Write(e->payload) : Json(nullptr);
+  out["payload"] = e->payload.declared ? ToJson(e->payload) : Json(nullptr);
   if (e->payloadMinimum >= 0) out["payloadMinimum"] = e->payloadMinimum;
   Json answers = Json::array();
   if (const EventCallback* response = e->Response())
-    for (const MethodBinding& b : response->listeners) answers.push_back(Codec<MethodBinding>::Write(b));
+    for (const MethodBinding& b : response->listeners) answers.push_back(ToJson(b));
   out["answers"] = answers;
   return out.dump(2);
 }

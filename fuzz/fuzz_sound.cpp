@@ -9,7 +9,6 @@
 // forgotten before each input.
 #include <cstdint>
 #include <filesystem>
-#include <nlohmann/json.hpp>
 #include <string>
 #include <utility>
 #include <vector>
@@ -18,6 +17,7 @@
 #include "engine/audio/sound_def.h"
 #include "engine/audio/synth.h"
 #include "engine/log/log.h"
+#include "engine/reflect/json.h"
 #include "engine/reflect/load_context.h"
 #include "fuzz/fuzz_support.h"
 
@@ -48,7 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     return 0;
   }
   // The loader took it, so the same reading gives the definitions to render.
-  const nlohmann::json file = nlohmann::json::parse(data, data + size);
+  const tt::Json file = tt::Json::parse(data, data + size);
   std::vector<std::pair<std::string, tt::SoundDef>> sounds;
   std::string error;
   if (!tt::ParseSoundFile(file, "sounds/input.json", sounds, error))

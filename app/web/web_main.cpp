@@ -6,7 +6,6 @@
 #include <fstream>
 #include <iostream>
 #include <iterator>
-#include <nlohmann/json.hpp>
 #include <string>
 
 #include "app/command_line.h"
@@ -17,6 +16,7 @@
 #include "engine/input/input.h"
 #include "engine/platform/web/web_storage.h"
 #include "engine/prefs/prefs.h"
+#include "engine/reflect/json.h"
 #include "engine/ui/ui_input.h"
 
 namespace {
@@ -74,7 +74,7 @@ EMSCRIPTEN_KEEPALIVE const char* tt_dump_object(const char* path) {
   reply = tt::DumpObject(path, why);
   // The reason quotes names: it goes into the JSON escaped.
   if (!why.empty())
-    reply = nlohmann::json{{"error", why}}.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    reply = tt::Json{{"error", why}}.dump(-1, ' ', false, tt::Json::error_handler_t::replace);
   return reply.c_str();
 }
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <fstream>
 #include <map>
-#include <nlohmann/json.hpp>
 #include <string>
 #include <utility>
 #include <vector>
@@ -12,6 +11,7 @@
 #include "engine/audio/sound_def.h"
 #include "engine/audio/synth.h"
 #include "engine/base/outside_input.h"
+#include "engine/reflect/json.h"
 #include "engine/reflect/load_context.h"
 
 namespace tt {
@@ -25,7 +25,7 @@ namespace fs = std::filesystem;
 struct LoadedSound {
   std::unique_ptr<AudioClip> clip;
   SoundDef def;
-  nlohmann::json source;
+  Json source;
   uint32_t generation = 0;  // of the device that holds the clip
   bool pending = false;     // handed over, its samples not rendered yet
 };
@@ -86,7 +86,7 @@ LoadError ToLoadError(const std::string& file, const std::string& line) {
   return LoadError(file, pointer, rest.substr(expected + 11, found - expected - 11), rest.substr(found + 8));
 }
 
-nlohmann::json ReadJson(const fs::path& path, const std::string& name) {
+Json ReadJson(const fs::path& path, const std::string& name) {
   const InputFile in = ReadInputFile(path);
   if (in.status == InputFile::Status::Missing)
     throw LoadError(name, "", "a readable file", "nothing at " + path.string());
@@ -95,10 +95,10 @@ nlohmann::json ReadJson(const fs::path& path, const std::string& name) {
     throw LoadError(name, "", "JSON nested at most " + std::to_string(kMaxJsonDepth) + " levels deep",
                     "deeper nesting at " + *where);
   try {
-    return nlohmann::json::parse(in.text);
-  } catch (const nlohmann::json::parse_error& e) {
+    return Json::parse(in.text);
+  } catch (const Json::parse_error& e) {
     throw LoadError(name, "", "valid JSON", std::string("a syntax error: ") + e.what());
-  } catch (const nlohmann::json::out_of_range& e) {
+  } catch (const Json::out_of_range& e) {
     // The parser's own refusal of a number no double holds, such as 1e400.
     throw LoadError(name, "", "numbers in double range", e.what());
   }
@@ -138,11 +138,11 @@ void Audio::LoadSounds(const fs::path& soundsDir) {
   // Every file is read before any clip changes: a bad one stops the start
   // with the sounds as they were.
   std::vector<std::pair<std::string, SoundDef>> parsed;
-  std::vector<nlohmann::json> sources;  // beside parsed, one each
+  std::vector<Json> sources;  // beside parsed, one each
   std::map<std::string, std::string, std::less<>> fileOf;
   for (const fs::path& path : files) {
     const std::string name = (folder.filename() / path.filename()).generic_string();
-    const nlohmann::json file = ReadJson(path, name);
+    const Json file = ReadJson(path, name);
     const size_t before = parsed.size();
     std::string error;
     if (!ParseSoundFile(file, name, parsed, error)) throw ToLoadError(name, error);

@@ -21,14 +21,8 @@ struct AudioClip {
 template <>
 struct Codec<AudioClip*> {
   static std::string Name() { return "the id of a sound clip"; }
-  static void Read(AudioClip*& out, const Json& j, LoadContext& ctx) {
-    out = nullptr;
-    if (j.is_null()) return;
-    if (!j.is_string()) ctx.Fail(Name(), j);
-    out = Audio::Clip(j.get<std::string>());
-    if (out == nullptr) ctx.Fail(Name(), "no sound with the id \"" + j.get<std::string>() + "\"");
-  }
-  static Json Write(AudioClip* const& clip) { return clip ? Json(clip->id) : Json(nullptr); }
+  static void Read(AudioClip*& out, const Json& j, LoadContext& ctx);
+  static void Write(AudioClip* const& clip, Json& out);
   static bool HasRefs() { return false; }
   static void Remap(AudioClip*&, const RemapFn&) {}
 };

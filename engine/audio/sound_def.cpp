@@ -2,13 +2,14 @@
 
 #include <array>
 #include <initializer_list>
-#include <nlohmann/json.hpp>
 #include <optional>
+
+#include "engine/reflect/json.h"
 
 namespace tt {
 namespace {
 
-using json = nlohmann::json;
+using json = Json;
 using Pointer = json::json_pointer;
 
 // Thrown inside the reader only; ParseSoundFile turns it into its one line.
@@ -232,7 +233,7 @@ class Reader {
 
 }  // namespace
 
-bool ParseSoundFile(const nlohmann::json& file, const std::string& fileName,
+bool ParseSoundFile(const Json& file, const std::string& fileName,
                     std::vector<std::pair<std::string, SoundDef>>& out, std::string& error) {
   std::vector<std::pair<std::string, SoundDef>> parsed;
   try {

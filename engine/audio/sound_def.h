@@ -3,10 +3,11 @@
 // audio: every clip is rendered at start from these plain values, which come
 // from assets/sounds/*.json.
 
-#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "engine/reflect/json_fwd.h"
 
 namespace tt {
 
@@ -66,7 +67,7 @@ struct SoundDef {
 // Reads {"sounds": {"<id>": {...}, ...}} and appends (id, definition) pairs
 // to out. On the first problem returns false with one line naming the file,
 // the JSON pointer, what was expected and what was found; out is untouched.
-bool ParseSoundFile(const nlohmann::json& file, const std::string& fileName,
+bool ParseSoundFile(const Json& file, const std::string& fileName,
                     std::vector<std::pair<std::string, SoundDef>>& out, std::string& error);
 
 }  // namespace tt

@@ -2,6 +2,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
+#include "engine/reflect/json.h"
 
 namespace tt {
 
@@ -97,13 +98,12 @@ void Codec<MethodBinding>::Read(MethodBinding& out, const Json& j, LoadContext& 
   });
 }
 
-Json Codec<MethodBinding>::Write(const MethodBinding& b) {
-  Json out = Json::object();
+void Codec<MethodBinding>::Write(const MethodBinding& b, Json& out) {
+  out = Json::object();
   Component* c = b.target.get();
   out["target"] = c ? Json(c->gameObject().Path() + ":" + (c->Type() ? c->Type()->name : "?")) : Json(nullptr);
   out["method"] = b.method ? Json(b.method->name) : Json(nullptr);
-  if (b.method && b.method->writeConstant) out["arg"] = b.method->writeConstant(b.constant);
-  return out;
+  if (b.method && b.method->writeConstant) b.method->writeConstant(b.constant, out["arg"]);
 }
 
 void Codec<MethodBinding>::Remap(MethodBinding& b, const RemapFn& fn) {

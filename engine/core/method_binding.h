@@ -31,7 +31,7 @@ template <>
 struct Codec<MethodBinding> {
   static std::string Name() { return "a method call {\"target\", \"method\", \"arg\"}"; }
   static void Read(MethodBinding& out, const Json& j, LoadContext& ctx);
-  static Json Write(const MethodBinding& b);
+  static void Write(const MethodBinding& b, Json& out);
   static bool HasRefs() { return true; }
   static void Remap(MethodBinding& b, const RemapFn& fn);
 };

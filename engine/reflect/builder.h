@@ -127,24 +127,22 @@ void ReadConstant(Value& out, const Json& j, LoadContext& ctx) {
 }
 
 template <class A>
-Json WriteConstant(const Value& v) {
+void WriteConstant(const Value& v, Json& out) {
   using B = Bare<A>;
   if constexpr (std::is_same_v<B, bool>) {
-    return std::get<bool>(v);
+    Codec<bool>::Write(std::get<bool>(v), out);
   } else if constexpr (std::is_enum_v<B>) {
-    return std::string(EnumName(static_cast<B>(std::get<int32_t>(v))));
+    WriteText(out, EnumName(static_cast<B>(std::get<int32_t>(v))));
   } else if constexpr (std::is_integral_v<B>) {
-    return std::get<int32_t>(v);
+    WriteInteger(out, std::get<int32_t>(v));
   } else if constexpr (std::is_floating_point_v<B>) {
-    return std::get<float>(v);
+    WriteNumber(out, std::get<float>(v));
   } else if constexpr (std::is_same_v<B, std::string> || std::is_same_v<B, std::string_view>) {
-    return std::get<std::string>(v);
+    WriteText(out, std::get<std::string>(v));
   } else if constexpr (std::is_pointer_v<B> && std::is_base_of_v<DataAsset, std::remove_pointer_t<B>>) {
-    DataAsset* a = std::get<DataAsset*>(v);
-    return a ? Json(a->Id()) : Json(nullptr);
+    WriteAssetId(out, std::get<DataAsset*>(v));
   } else {
-    Tracked* t = std::get<Handle<Tracked>>(v).get();
-    return t ? Json(ObjectPathOf(t)) : Json(nullptr);
+    WriteReference(out, std::get<Handle<Tracked>>(v).get());
   }
 }
 
@@ -152,7 +150,7 @@ Json WriteConstant(const Value& v) {
 template <class M>
 struct FieldOpsOf {
   static void Read(void* m, const Json& j, LoadContext& ctx) { Codec<M>::Read(*static_cast<M*>(m), j, ctx); }
-  static Json Write(const void* m) { return Codec<M>::Write(*static_cast<const M*>(m)); }
+  static void Write(const void* m, Json& out) { Codec<M>::Write(*static_cast<const M*>(m), out); }
   static void Remap(void* m, const RemapFn& fn) { Codec<M>::Remap(*static_cast<M*>(m), fn); }
   static float GetNumber(const void* m) {
     if constexpr (std::is_arithmetic_v<M>) return static_cast<float>(*static_cast<const M*>(m));
@@ -205,9 +203,11 @@ void ReadItself(const TypeInfo& info, void* self, const Json& j, LoadContext& ct
   auto read = reinterpret_cast<void (*)(T&, const Json&, LoadContext&, const ReservedFn&)>(info.readItself);
   read(*SelfCast<T>(self), j, ctx, reserved);
 }
-template <class T>
-Json WriteItself(const TypeInfo& info, const void* self) {
-  auto write = reinterpret_cast<Json (*)(const T&)>(info.writeItself);
+// J is a parameter so that only the file declaring such a type, which reads
+// JSON itself, instantiates the document.
+template <class T, class J = Json>
+J WriteItself(const TypeInfo& info, const void* self) {
+  auto write = reinterpret_cast<J (*)(const T&)>(info.writeItself);
   return write(*SelfCast<T>(self));
 }
 

@@ -32,10 +32,18 @@ void ReadFieldsExcept(const TypeInfo& info, void* self, const Json& j, LoadConte
 }
 
 Json WriteFields(const TypeInfo& info, const void* self) {
-  if (info.writeFields) return info.writeFields(info, self);
-  Json out = Json::object();
-  info.ForEachField([&](const FieldInfo& f) { out[f.name] = f.Write(self); });
+  Json out;
+  WriteFieldsInto(info, self, out);
   return out;
+}
+
+void WriteFieldsInto(const TypeInfo& info, const void* self, Json& out) {
+  if (info.writeFields) {
+    out = info.writeFields(info, self);
+    return;
+  }
+  out = Json::object();
+  info.ForEachField([&](const FieldInfo& f) { f.ops->write(f.At(self), out[f.name]); });
 }
 
 void RemapFields(const TypeInfo& info, void* self, const RemapFn& remap) {

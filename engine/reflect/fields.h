@@ -16,6 +16,7 @@ void ReadFields(const TypeInfo& info, void* self, const Json& j, LoadContext& ct
 void ReadFieldsExcept(const TypeInfo& info, void* self, const Json& j, LoadContext& ctx,
                       const std::function<bool(std::string_view)>& reserved);
 Json WriteFields(const TypeInfo& info, const void* self);
+void WriteFieldsInto(const TypeInfo& info, const void* self, Json& out);
 void RemapFields(const TypeInfo& info, void* self, const RemapFn& remap);
 
 }  // namespace tt

@@ -11,7 +11,11 @@
 
 namespace tt {
 
-Json FieldInfo::Write(const void* self) const { return ops->write(At(self)); }
+Json FieldInfo::Write(const void* self) const {
+  Json out;
+  ops->write(At(self), out);
+  return out;
+}
 
 bool FieldInfo::HasTag(std::string_view tag) const {
   for (const std::string& t : tags)

@@ -37,7 +37,7 @@ enum class TypeKind { Component, Asset, Record };
 struct FieldOps {
   std::string (*describe)();
   void (*read)(void* member, const Json&, LoadContext&);
-  Json (*write)(const void* member);
+  void (*write)(const void* member, Json& out);
   bool (*holdsRefs)();
   void (*remap)(void* member, const RemapFn&);
   // Plain numbers and flags, for the debug panel and animations; null else.
@@ -84,7 +84,7 @@ struct MethodInfo {
   void (*invoke)(const MethodInfo&, Component&, const Payload&, const Value& constant) = nullptr;
   // Reads the stored constant of a binding into `out` (may defer references).
   void (*readConstant)(Value& out, const Json&, LoadContext&) = nullptr;
-  Json (*writeConstant)(const Value&) = nullptr;
+  void (*writeConstant)(const Value&, Json& out) = nullptr;
 
   void Call(Component& c, const Payload& data, const Value& constant) const { invoke(*this, c, data, constant); }
 };

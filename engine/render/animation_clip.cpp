@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/reflect/builder.h"
+#include "engine/reflect/json.h"
 #include "engine/reflect/load_context.h"
 
 namespace tt {
@@ -123,13 +124,12 @@ void Codec<AnimationEvent>::Read(AnimationEvent& out, const Json& j, LoadContext
   }
 }
 
-Json Codec<AnimationEvent>::Write(const AnimationEvent& e) {
-  Json out = Json::object();
+void Codec<AnimationEvent>::Write(const AnimationEvent& e, Json& out) {
+  out = Json::object();
   out["time"] = e.time;
   out["component"] = e.type ? Json(e.type->name) : Json(nullptr);
   out["method"] = e.method ? Json(e.method->name) : Json(nullptr);
-  if (e.method && e.method->writeConstant) out["arg"] = e.method->writeConstant(e.constant);
-  return out;
+  if (e.method && e.method->writeConstant) e.method->writeConstant(e.constant, out["arg"]);
 }
 
 void ClipCurve::Reflect(TypeBuilder<ClipCurve>& b) {

@@ -69,7 +69,7 @@ template <>
 struct Codec<AnimatedProperty> {
   static std::string Name() { return "an animated property (\"localPosition.x\", \"material._Fade\", \"Type.field\")"; }
   static void Read(AnimatedProperty& out, const Json& j, LoadContext& ctx);
-  static Json Write(const AnimatedProperty& p) { return p.text; }
+  static void Write(const AnimatedProperty& p, Json& out) { WriteText(out, p.text); }
   static bool HasRefs() { return false; }
   static void Remap(AnimatedProperty&, const RemapFn&) {}
 };
@@ -78,7 +78,7 @@ template <>
 struct Codec<AnimationEvent> {
   static std::string Name() { return "an animation event {\"time\", \"component\", \"method\", \"arg\"}"; }
   static void Read(AnimationEvent& out, const Json& j, LoadContext& ctx);
-  static Json Write(const AnimationEvent& e);
+  static void Write(const AnimationEvent& e, Json& out);
   static bool HasRefs() { return false; }
   static void Remap(AnimationEvent&, const RemapFn&) {}
 };

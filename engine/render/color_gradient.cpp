@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/reflect/json.h"
+
 namespace tt {
 
 Color ColorGradient::Evaluate(float t) const {
@@ -38,10 +40,9 @@ void Codec<ColorGradient>::Read(ColorGradient& out, const Json& j, LoadContext& 
                    [](const GradientKey& a, const GradientKey& b) { return a.time < b.time; });
 }
 
-Json Codec<ColorGradient>::Write(const ColorGradient& g) {
-  Json out = Json::array();
-  for (const GradientKey& k : g.keys) out.push_back(Json::array({k.time, Codec<Color>::Write(k.color)}));
-  return out;
+void Codec<ColorGradient>::Write(const ColorGradient& g, Json& out) {
+  out = Json::array();
+  for (const GradientKey& k : g.keys) out.push_back(Json::array({k.time, ToJson(k.color)}));
 }
 
 }  // namespace tt

@@ -27,7 +27,7 @@ template <>
 struct Codec<ColorGradient> {
   static std::string Name() { return "a gradient [[time, colour], ...]"; }
   static void Read(ColorGradient& out, const Json& j, LoadContext& ctx);
-  static Json Write(const ColorGradient& g);
+  static void Write(const ColorGradient& g, Json& out);
   static bool HasRefs() { return false; }
   static void Remap(ColorGradient&, const RemapFn&) {}
 };

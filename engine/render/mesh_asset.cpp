@@ -8,6 +8,7 @@
 #include "engine/log/log.h"
 #include "engine/reflect/builder.h"
 #include "engine/reflect/fields.h"
+#include "engine/reflect/json.h"
 #include "engine/render/mesh_gen.h"
 #include "engine/render/render_context.h"
 

@@ -1,5 +1,7 @@
 #include "engine/render/min_max.h"
 
+#include "engine/reflect/json.h"
+
 namespace tt {
 
 void Codec<MinMaxFloat>::Read(MinMaxFloat& out, const Json& j, LoadContext& ctx) {
@@ -14,9 +16,8 @@ void Codec<MinMaxFloat>::Read(MinMaxFloat& out, const Json& j, LoadContext& ctx)
   out = MinMaxFloat(v[0], v[1]);
 }
 
-Json Codec<MinMaxFloat>::Write(const MinMaxFloat& v) {
-  if (v.min == v.max) return v.min;
-  return Json::array({v.min, v.max});
+void Codec<MinMaxFloat>::Write(const MinMaxFloat& v, Json& out) {
+  out = v.min == v.max ? Json(v.min) : Json::array({v.min, v.max});
 }
 
 void Codec<MinMaxColor>::Read(MinMaxColor& out, const Json& j, LoadContext& ctx) {
@@ -40,9 +41,8 @@ void Codec<MinMaxColor>::Read(MinMaxColor& out, const Json& j, LoadContext& ctx)
   out = MinMaxColor(c);
 }
 
-Json Codec<MinMaxColor>::Write(const MinMaxColor& v) {
-  if (v.min == v.max) return Codec<Color>::Write(v.min);
-  return Json::array({Codec<Color>::Write(v.min), Codec<Color>::Write(v.max)});
+void Codec<MinMaxColor>::Write(const MinMaxColor& v, Json& out) {
+  out = v.min == v.max ? ToJson(v.min) : Json::array({ToJson(v.min), ToJson(v.max)});
 }
 
 }  // namespace tt

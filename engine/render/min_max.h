@@ -33,7 +33,7 @@ template <>
 struct Codec<MinMaxFloat> {
   static std::string Name() { return "a number or [min, max]"; }
   static void Read(MinMaxFloat& out, const Json& j, LoadContext& ctx);
-  static Json Write(const MinMaxFloat& v);
+  static void Write(const MinMaxFloat& v, Json& out);
   static bool HasRefs() { return false; }
   static void Remap(MinMaxFloat&, const RemapFn&) {}
 };
@@ -42,7 +42,7 @@ template <>
 struct Codec<MinMaxColor> {
   static std::string Name() { return "a colour or [colour, colour]"; }
   static void Read(MinMaxColor& out, const Json& j, LoadContext& ctx);
-  static Json Write(const MinMaxColor& v);
+  static void Write(const MinMaxColor& v, Json& out);
   static bool HasRefs() { return false; }
   static void Remap(MinMaxColor&, const RemapFn&) {}
 };

@@ -1,5 +1,7 @@
 #include "engine/ui/sprite.h"
 
+#include "engine/reflect/json.h"
+
 namespace tt {
 
 void Codec<Sprite>::Read(Sprite& out, const Json& j, LoadContext& ctx) {
@@ -24,8 +26,8 @@ void Codec<Sprite>::Read(Sprite& out, const Json& j, LoadContext& ctx) {
   }
 }
 
-Json Codec<Sprite>::Write(const Sprite& s) {
-  return Json{{"shape", std::string(EnumName(s.shape))}, {"cornerRadius", s.cornerRadius}, {"softness", s.softness}};
+void Codec<Sprite>::Write(const Sprite& s, Json& out) {
+  out = Json{{"shape", std::string(EnumName(s.shape))}, {"cornerRadius", s.cornerRadius}, {"softness", s.softness}};
 }
 
 }  // namespace tt

@@ -22,7 +22,7 @@ template <>
 struct Codec<Sprite> {
   static std::string Name() { return "a sprite (a shape name or {\"shape\", \"cornerRadius\", \"softness\"})"; }
   static void Read(Sprite& out, const Json& j, LoadContext& ctx);
-  static Json Write(const Sprite& s);
+  static void Write(const Sprite& s, Json& out);
   static bool HasRefs() { return false; }
   static void Remap(Sprite&, const RemapFn&) {}
 };

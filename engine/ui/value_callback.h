@@ -47,67 +47,20 @@ constexpr ArgKind ValueArgKind() {
 }
 }  // namespace detail
 
+// What every value type shares: `valueKind` is the argument a method takes to
+// be handed the value itself.
+void ReadValueCallback(MethodBinding& binding, bool& passesValue, ArgKind valueKind, const Json& j, LoadContext& ctx);
+void WriteValueCallback(const MethodBinding& binding, bool passesValue, Json& out);
+
 template <class V>
 struct Codec<ValueCallback<V>> {
   static std::string Name() { return "a method call {\"target\", \"method\", \"arg\"}"; }
-
   static void Read(ValueCallback<V>& out, const Json& j, LoadContext& ctx) {
-    if (j.is_object() && !j.contains("arg") && j.contains("target") && j["target"].is_string() &&
-        j.contains("method") && j["method"].is_string()) {
-      ReadDynamic(out, j, ctx);
-      return;
-    }
-    out.passesValue = false;
-    Codec<MethodBinding>::Read(out.binding, j, ctx);
+    ReadValueCallback(out.binding, out.passesValue, detail::ValueArgKind<V>(), j, ctx);
   }
-  static Json Write(const ValueCallback<V>& c) {
-    Json out = Codec<MethodBinding>::Write(c.binding);
-    if (c.passesValue) out.erase("arg");
-    return out;
-  }
+  static void Write(const ValueCallback<V>& c, Json& out) { WriteValueCallback(c.binding, c.passesValue, out); }
   static bool HasRefs() { return true; }
   static void Remap(ValueCallback<V>& c, const RemapFn& fn) { Codec<MethodBinding>::Remap(c.binding, fn); }
-
- private:
-  // Prefers a method taking the value, then the payload, then nothing.
-  static void ReadDynamic(ValueCallback<V>& out, const Json& j, LoadContext& ctx) {
-    for (auto it = j.begin(); it != j.end(); ++it)
-      if (it.key() != "target" && it.key() != "method") {
-        auto s = ctx.Enter(it.key());
-        ctx.Fail("one of target, method, arg", "the unknown field \"" + it.key() + "\"");
-      }
-    ReferenceText ref = SplitReference(j["target"].get<std::string>());
-    std::string methodName = j["method"].get<std::string>();
-    ValueCallback<V>* target = &out;
-    ctx.Defer([target, ref, methodName, &ctx]() {
-      Component* component = nullptr;
-      {
-        auto s = ctx.Enter("target");
-        if (ref.type.empty())
-          ctx.Fail("\"Path/To/Object:Type\" (the type of the target component)", "\"" + ref.path + "\"");
-        std::string why;
-        component = dynamic_cast<Component*>(ctx.ResolveObject(ref.path, ref.type, why));
-        if (component == nullptr) ctx.Fail("a component to call", why);
-      }
-      auto s = ctx.Enter("method");
-      const MethodInfo* chosen = nullptr;
-      for (ArgKind kind : {detail::ValueArgKind<V>(), ArgKind::Payload, ArgKind::None}) {
-        for (const MethodInfo* m : component->Type()->FindMethods(methodName))
-          if (m->arg == kind) {
-            chosen = m;
-            break;
-          }
-        if (chosen != nullptr) break;
-      }
-      if (chosen == nullptr)
-        ctx.Fail(std::string("a method of ") + ref.type + " taking " + ArgKindName(detail::ValueArgKind<V>()) +
-                     ", a payload or nothing",
-                 "\"" + methodName + "\"");
-      target->binding.target = Handle<Component>(component);
-      target->binding.method = chosen;
-      target->passesValue = chosen->arg == detail::ValueArgKind<V>();
-    });
-  }
 };
 
 }  // namespace tt

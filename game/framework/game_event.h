@@ -26,7 +26,7 @@ struct Codec<EventCallback> {
   static void Read(EventCallback& out, const Json& j, LoadContext& ctx) {
     Codec<std::vector<MethodBinding>>::Read(out.listeners, j, ctx);
   }
-  static Json Write(const EventCallback& c) { return Codec<std::vector<MethodBinding>>::Write(c.listeners); }
+  static void Write(const EventCallback& c, Json& out) { Codec<std::vector<MethodBinding>>::Write(c.listeners, out); }
   static bool HasRefs() { return true; }
   static void Remap(EventCallback& c, const RemapFn& fn) { Codec<std::vector<MethodBinding>>::Remap(c.listeners, fn); }
 };
@@ -52,7 +52,7 @@ struct Codec<PayloadLayout> {
     Codec<std::vector<ValueKind>>::Read(out.kinds, j, ctx);
     out.declared = true;
   }
-  static Json Write(const PayloadLayout& l) { return Codec<std::vector<ValueKind>>::Write(l.kinds); }
+  static void Write(const PayloadLayout& l, Json& out) { Codec<std::vector<ValueKind>>::Write(l.kinds, out); }
   static bool HasRefs() { return false; }
   static void Remap(PayloadLayout&, const RemapFn&) {}
 };

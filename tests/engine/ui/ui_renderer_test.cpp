@@ -1,5 +1,6 @@
 #include "engine/ui/ui_renderer.h"
 
+#include "engine/reflect/json.h"
 #include "tests/engine/ui/ui_fixture.h"
 
 namespace tt::testing {
@@ -72,7 +73,7 @@ TEST_F(UiDrawing, EachShapeNameInDataDrawsThatShape) {
     Draw();
     ASSERT_EQ(frame.ui.size(), 1u);
     EXPECT_EQ(SpriteAt(0).shape, shape) << name;
-    EXPECT_EQ(Codec<Sprite>::Write(image->sprite)["shape"], name);
+    EXPECT_EQ(ToJson(image->sprite)["shape"], name);
   }
 }
 
