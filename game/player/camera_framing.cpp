@@ -8,6 +8,7 @@
 #include "engine/core/transform.h"
 #include "engine/math/mathf.h"
 #include "engine/math/time.h"
+#include "engine/reflect/builder.h"
 #include "engine/render/camera.h"
 #include "engine/render/mesh_asset.h"
 #include "engine/render/mesh_renderer.h"

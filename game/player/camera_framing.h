@@ -14,7 +14,7 @@
 
 #include "engine/core/component.h"
 #include "engine/math/vec.h"
-#include "engine/reflect/builder.h"
+#include "engine/reflect/reflect.h"
 #include "engine/reflect/value.h"
 
 namespace tt {

@@ -5,7 +5,7 @@
 // trunk always stands at the ground (the stack sinks), so the point moves
 // only with the camera and the tree's place; it is projected each frame.
 #include "engine/core/component.h"
-#include "engine/reflect/builder.h"
+#include "engine/reflect/reflect.h"
 
 namespace tt {
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/math/time.h"
+#include "engine/reflect/builder.h"
 #include "game/ui/ui_animation.h"
 
 namespace tt {
