@@ -9,6 +9,7 @@
 #include "engine/core/screen.h"
 #include "engine/input/input.h"
 #include "engine/math/mathf.h"
+#include "engine/reflect/type_info.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/input_field.h"
@@ -245,14 +246,14 @@ std::string PointText(Vec2 p) {
 
 }  // namespace
 
-bool FingerPoint(const Button& button, Vec2& screenPoint, std::string& why) {
+bool FingerPoint(const Selectable& button, Vec2& screenPoint, std::string& why) {
   const GameObject& o = button.gameObject();
   if (!o.activeInHierarchy()) {
     why = Quoted(o) + " is not active";
     return false;
   }
   if (!button.enabled()) {
-    why = "the Button on " + Quoted(o) + " is disabled";
+    why = "the " + std::string(button.Type() ? button.Type()->name : "button") + " on " + Quoted(o) + " is disabled";
     return false;
   }
   const auto* rect = o.GetComponent<RectTransform>();
@@ -286,7 +287,7 @@ bool FingerPoint(const Button& button, Vec2& screenPoint, std::string& why) {
     return false;
   }
   if (!button.IsInteractable()) {
-    why = "the Button on " + Quoted(o) + " is not interactable";
+    why = "the " + std::string(button.Type() ? button.Type()->name : "button") + " on " + Quoted(o) + " is not interactable";
     if (const CanvasGroup* g = CanvasGroup::Barring(o); g != nullptr)
       why += " (under \"" + g->gameObject().Path() + "\", which takes no interaction)";
     return false;

@@ -47,13 +47,14 @@ class UiInput {
 
 class Button;
 
-// Where a finger would press a button now, for `press NAME`, the built-in
-// player and tests: the centre of the part of the button's rect that is on
+// Where a finger would press a button (or any selectable) now, for
+// `press NAME`, the built-in player and tests: the centre of the part of the button's rect that is on
 // screen and outside every mask above it, provided a tap there is routed to
 // that button and it is interactable. Otherwise false, with one line saying
 // what would take the tap (or why there is nothing to tap). Nothing is
 // clicked: the caller taps the point through the pointer, as a person would.
-bool FingerPoint(const Button& button, Vec2& screenPoint, std::string& why);
+// When a tap there would hit something else, `screenPoint` is that point.
+bool FingerPoint(const Selectable& button, Vec2& screenPoint, std::string& why);
 // The same for the first Button of that name in the running scene (an active
 // one when there is one).
 bool FingerPoint(const std::string& objectName, Vec2& screenPoint, std::string& why);

@@ -23,6 +23,7 @@
 #include "engine/ui/mask.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_rect.h"
+#include "engine/ui/selectable.h"
 #include "engine/ui/ui_input.h"
 #include "engine/ui/ui_tree.h"
 #include "game/animals/animal.h"
@@ -105,9 +106,9 @@ class ReachabilitySweep : public Scenario, public ::testing::WithParamInterface<
   // Every active button on the screen as it is now.
   void CheckButtons(const std::string& state) {
     Frames(1);
-    std::vector<Button*> buttons;
+    std::vector<Selectable*> buttons;  // toggles and text fields too
     SceneManager::Active().FindObjectsOfType(buttons, false);
-    for (Button* b : buttons) {
+    for (Selectable* b : buttons) {
       const GameObject& o = b->gameObject();
       if (!o.activeInHierarchy() || VisibleAlpha(o) < 0.01f) continue;
       Vec2 at{-1, -1};
