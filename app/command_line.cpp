@@ -1,19 +1,25 @@
 #include "app/command_line.h"
 
+#include <sys/stat.h>
+
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
 #include <string_view>
 
+#include "engine/base/outside_input.h"
 #include "engine/math/decimal.h"
 #include "engine/services/calendar_date.h"
 
 namespace tt {
 namespace {
 
-// Window or simulated screen; beyond this a typo, not a monitor.
-constexpr long kMaxSide = 16384;
+// Window or simulated screen; beyond this a typo, not a monitor, and a
+// screenshot of it would cost gigabytes.
+constexpr long kMaxSide = 8192;
+constexpr long kMaxPixels = 7680L * 4320L;
 
 template <class T>
 bool ParseNumber(std::string_view text, T& out) {
@@ -30,14 +36,16 @@ bool ParseSize(std::string_view text, int& width, int& height) {
   if (x == std::string_view::npos) return false;
   long w = 0, h = 0;
   if (!ParseNumber(text.substr(0, x), w) || !ParseNumber(text.substr(x + 1), h)) return false;
-  if (w <= 0 || h <= 0 || w > kMaxSide || h > kMaxSide) return false;
+  if (w <= 0 || h <= 0 || w > kMaxSide || h > kMaxSide || w * h > kMaxPixels) return false;
   width = int(w);
   height = int(h);
   return true;
 }
 
+// Flags and values are quoted back cut short: a link or a script may pass
+// megabytes.
 std::string Bad(std::string_view flag, std::string_view value, std::string_view expected) {
-  return std::string(flag) + ": '" + std::string(value) + "' is not " + std::string(expected);
+  return Excerpt(flag) + ": '" + Excerpt(value) + "' is not " + std::string(expected);
 }
 
 // Applies one flag that takes a value; returns an error text or "".
@@ -77,7 +85,7 @@ std::string ApplyValue(Options& o, std::string_view flag, std::string_view value
     o.date = date;
   } else if (flag == "--size") {
     if (!ParseSize(value, o.width, o.height))
-      return Bad(flag, value, "WIDTHxHEIGHT with both in 1..16384 (e.g. 540x960)");
+      return Bad(flag, value, "WIDTHxHEIGHT with both in 1..8192 and at most 7680x4320 pixels (e.g. 540x960)");
     o.sizeGiven = true;
   } else if (value.empty()) {
     return std::string(flag) + ": needs a non-empty path";
@@ -143,13 +151,13 @@ ParseOutcome ParseCommandLine(int argc, const char* const* argv) {
 
     if (bool* on = Switch(o, flag)) {
       if (inlineValue)
-        return {std::nullopt, std::string(flag) + ": takes no value, got '" + std::string(*inlineValue) + "'"};
+        return {std::nullopt, Excerpt(flag) + ": takes no value, got '" + Excerpt(*inlineValue) + "'"};
       *on = true;
       continue;
     }
     if (!TakesValue(flag)) {
-      if (!arg.starts_with("-")) return {std::nullopt, "unexpected argument '" + std::string(arg) + "'"};
-      return {std::nullopt, "unknown flag '" + std::string(arg) + "'"};
+      if (!arg.starts_with("-")) return {std::nullopt, "unexpected argument '" + Excerpt(arg) + "'"};
+      return {std::nullopt, "unknown flag '" + Excerpt(arg) + "'"};
     }
 
     std::string_view value;
@@ -160,12 +168,70 @@ ParseOutcome ParseCommandLine(int argc, const char* const* argv) {
       // "--headless"; such a name can still be given as --script=--headless.
       value = argv[++i];
     } else {
-      return {std::nullopt, std::string(flag) + ": needs a value"};
+      return {std::nullopt, Excerpt(flag) + ": needs a value"};
     }
     if (std::string error = ApplyValue(o, flag, value); !error.empty()) return {std::nullopt, std::move(error)};
   }
   if (o.dataDir.empty()) o.dataDir = DefaultDataDir();
   return {std::move(o), {}};
+}
+
+std::string RefuseOutputFile(const std::filesystem::path& file, const std::filesystem::path& dataDir) {
+  namespace fs = std::filesystem;
+  auto resolved = [](const fs::path& p) {
+    std::error_code ec;
+    fs::path whole = fs::absolute(p, ec);
+    if (ec) whole = p;
+    fs::path real = fs::weakly_canonical(whole, ec);
+    return ec ? whole.lexically_normal() : real;
+  };
+  // Through links and "..": the folder itself, anything in it, at any depth.
+  const fs::path target = resolved(file), data = resolved(dataDir);
+  auto [d, t] = std::mismatch(data.begin(), data.end(), target.begin(), target.end());
+  if (d == data.end() || (std::next(d) == data.end() && d->empty()))
+    return "it is in the data folder " + dataDir.string() + ", whose files are the game's own";
+
+  struct stat info{};
+  if (::lstat(file.c_str(), &info) != 0) return {};  // a new file
+  if (S_ISLNK(info.st_mode)) return "it is a symbolic link";
+  if (S_ISFIFO(info.st_mode)) return "it is a FIFO";
+  if (S_ISCHR(info.st_mode) || S_ISBLK(info.st_mode)) return "it is a device";
+  if (S_ISDIR(info.st_mode)) return "it is a folder";
+  if (!S_ISREG(info.st_mode)) return "it is not a regular file";
+  // A second name (a hard link) of one of the data folder's files.
+  std::error_code ec;
+  for (const auto& entry : fs::directory_iterator(dataDir, ec)) {
+    struct stat own{};
+    if (::lstat(entry.path().c_str(), &own) == 0 && own.st_dev == info.st_dev && own.st_ino == info.st_ino)
+      return "it is another name of " + entry.path().string();
+  }
+  return {};
+}
+
+std::vector<std::string> PageArguments(const std::vector<std::string>& query, bool developerPage,
+                                       std::vector<std::string>& refused) {
+  static constexpr std::string_view kPlayOptions[] = {
+      "--seed",           "--autoplay",           "--autoplay-skill", "--autoplay-until",
+      "--autoplay-lose-from", "--frames",         "--seconds",        "--no-ads",
+      "--fixed-frames",   "--help",               "--version"};
+  std::vector<std::string> kept;
+  for (size_t i = 0; i < query.size(); ++i) {
+    const std::string& arg = query[i];
+    std::string_view flag = arg;
+    if (const size_t eq = flag.find('='); eq != std::string_view::npos) flag = flag.substr(0, eq);
+    // The value page.js put after a flag goes with its flag.
+    const bool valueFollows = flag == arg && i + 1 < query.size() && !query[i + 1].starts_with("--");
+    const bool play = std::find(std::begin(kPlayOptions), std::end(kPlayOptions), flag) != std::end(kPlayOptions);
+    if (play || developerPage) {
+      kept.push_back(arg);
+      if (valueFollows) kept.push_back(query[++i]);
+      continue;
+    }
+    refused.push_back("the page's address may not set " + Excerpt(flag) +
+                      " (only play options such as seed, autoplay and autoplay-skill); ignored");
+    if (valueFollows) ++i;
+  }
+  return kept;
 }
 
 std::string Usage() {

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/services/calendar_date.h"
 
@@ -46,5 +47,19 @@ ParseOutcome ParseCommandLine(int argc, const char* const* argv);
 std::filesystem::path DefaultDataDir();
 
 std::string Usage();
+
+// Why `file` may not take a screenshot or a recording, or "" when it may.
+// The data folder's files are the game's own (a link that writes a PNG over
+// prefs.json loses the save), and only a regular file, or none yet, takes
+// one: a FIFO would hang the write, a device swallow it.
+std::string RefuseOutputFile(const std::filesystem::path& file, const std::filesystem::path& dataDir);
+
+// The browser's query string is the command line, and anyone can send a
+// link: of it only play options count (the seed, autoplay and its skill,
+// frame and second limits, no ads). Flags that name files or folders,
+// --date and --dev are dropped, each with a line in `refused`, unless the
+// page is a developer's own build.
+std::vector<std::string> PageArguments(const std::vector<std::string>& query, bool developerPage,
+                                       std::vector<std::string>& refused);
 
 }  // namespace tt

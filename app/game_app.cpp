@@ -1,5 +1,9 @@
 #include "app/game_app.h"
 
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 #include <iostream>
 
 #include "app/auto_player.h"
@@ -9,6 +13,8 @@
 #include "engine/asset/asset_db.h"
 #include "engine/core/application.h"
 #include "engine/core/scene_manager.h"
+#include "engine/base/outside_input.h"
+#include "engine/log/journal_file.h"
 #include "engine/log/log.h"
 #include "engine/loop/engine_reset.h"
 #include "engine/loop/frame_loop.h"
@@ -79,6 +85,9 @@ int GameApp::Start(const Options& options, std::unique_ptr<PlatformLoop> loop) {
     commands = std::move(parsed.commands);
   }
 
+  // Developer chatter (what a tap hit, each haptic pulse) only where a
+  // developer asked for it.
+  Log::SetDeveloper(options_.dev || DeveloperMode::kBuild);
   // From here on something is open, and Shutdown has work to do.
   phase_ = Phase::Running;
   try {
@@ -90,6 +99,19 @@ int GameApp::Start(const Options& options, std::unique_ptr<PlatformLoop> loop) {
       status_ = 2;
       Shutdown();
       return status_;
+    }
+    // Outputs are checked before anything is written: a screenshot or a
+    // recording aimed at the save (or at a FIFO, which would hang the last
+    // frame) stops the run here with nothing touched.
+    for (const auto& [flag, file] : {std::pair{"--screenshot", options_.screenshot},
+                                     std::pair{"--autoplay-record", options_.autoplayRecord}}) {
+      if (file.empty()) continue;
+      if (std::string refused = RefuseOutputFile(file, options_.dataDir); !refused.empty()) {
+        std::cerr << "timbertoss: " << flag << ": cannot write " << Excerpt(file.string()) << ": " << refused << "\n";
+        status_ = 2;
+        Shutdown();
+        return status_;
+      }
     }
     Log::Open(options_.dataDir);
     // A save that cannot be read has had its one error line; the game must
@@ -127,6 +149,10 @@ int GameApp::Start(const Options& options, std::unique_ptr<PlatformLoop> loop) {
         return FingerPoint(name, pixels, why);
       };
       script_->screenshot = [this](const std::string& file, std::string& reason) {
+        if (std::string refused = RefuseOutputFile(file, options_.dataDir); !refused.empty()) {
+          reason = "cannot write " + Excerpt(file) + ": " + refused;
+          return false;
+        }
         return loop_->Screenshot(file, reason);
       };
     }
@@ -137,9 +163,17 @@ int GameApp::Start(const Options& options, std::unique_ptr<PlatformLoop> loop) {
           std::make_unique<AutoPlayer>(options_.autoplaySkill, seed ^ 0x9e3779b97f4a7c15ull, options_.autoplayUntil);
       autoplay_->LoseFrom(options_.autoplayLoseFrom);
       if (!options_.autoplayRecord.empty()) {
-        autoplayRecord_.open(options_.autoplayRecord, std::ios::trunc);
-        if (!autoplayRecord_) {
-          std::cerr << "timbertoss: --autoplay-record: cannot write " << options_.autoplayRecord.string() << "\n";
+        // Made (or emptied) through the safe open first: a regular file,
+        // never through a link, never waiting on a FIFO.
+        const int fd = JournalFile::OpenOutput(options_.autoplayRecord, why);
+        if (fd >= 0) {
+          ::close(fd);
+          autoplayRecord_.open(options_.autoplayRecord, std::ios::trunc);
+          if (!autoplayRecord_) why = std::strerror(errno);
+        }
+        if (fd < 0 || !autoplayRecord_) {
+          std::cerr << "timbertoss: --autoplay-record: cannot write " << Excerpt(options_.autoplayRecord.string())
+                    << ": " << why << "\n";
           status_ = 2;
           Shutdown();
           return status_;
@@ -234,12 +268,26 @@ int GameApp::Finish() {
     std::string why;
     try {
       if (status_ == 0 && !options_.screenshot.empty() && !loop_->Screenshot(options_.screenshot, why)) {
-        std::cerr << "timbertoss: --screenshot: " << why << "\n";
+        std::cerr << "timbertoss: --screenshot: " << Excerpt(why, 300) << "\n";
         Log::Error("screenshot: " + why);
         status_ = 2;
       }
     } catch (const std::exception& e) {
       Fail(e.what());
+    }
+    // A recording that did not reach the disk (a full disk) is a failed
+    // run, not a short script.
+    if (autoplayRecord_.is_open()) {
+      errno = 0;
+      autoplayRecord_.flush();
+      autoplayRecord_.close();
+      if (autoplayRecord_.fail()) {
+        const std::string error = errno ? std::strerror(errno) : "the write failed";
+        std::cerr << "timbertoss: --autoplay-record: cannot write " << Excerpt(options_.autoplayRecord.string())
+                  << ": " << error << "\n";
+        Log::Error("autoplay-record: " + error);
+        if (status_ == 0) status_ = 2;
+      }
     }
     if (autoplay_)
       Log::Info("autoplay: " + std::to_string(autoplay_->Throws()) + " throws, " +

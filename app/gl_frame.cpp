@@ -79,10 +79,7 @@ bool GlFrame::WritePicture(const std::filesystem::path& file, std::string& why) 
     why = "the frame could not be read back";
     return false;
   }
-  if (!WritePng(file, w, h, pixels_, true)) {
-    why = "cannot write " + file.string();
-    return false;
-  }
+  if (!WritePng(file, w, h, pixels_, true, &why)) return false;
   return true;
 }
 

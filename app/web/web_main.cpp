@@ -1,5 +1,6 @@
 // The browser build's entry: the page's query string becomes the command
-// line ("?seed=5&autoplay" reads as --seed 5 --autoplay), the game starts,
+// line ("?seed=5&autoplay" reads as --seed 5 --autoplay; play options only),
+// the game starts,
 // and each animation frame runs one GameApp::Tick.
 #include <emscripten/emscripten.h>
 
@@ -18,6 +19,7 @@
 #include "engine/prefs/prefs.h"
 #include "engine/reflect/json.h"
 #include "engine/ui/ui_input.h"
+#include "game/devtools/developer_mode.h"
 
 namespace {
 
@@ -126,7 +128,14 @@ EMSCRIPTEN_KEEPALIVE int tt_syncing() { return tt::WebStorage::Syncing() ? 1 : 0
 }  // extern "C"
 
 int main(int argc, char** argv) {
-  tt::ParseOutcome parsed = tt::ParseCommandLine(argc, argv);
+  // Anyone can send a link: of the query string only play options count,
+  // unless this is a developer's page.
+  std::vector<std::string> query(argv + 1, argv + argc), refused;
+  std::vector<std::string> kept = tt::PageArguments(query, tt::DeveloperMode::kBuild, refused);
+  for (const std::string& line : refused) std::cerr << "timbertoss: " << line << "\n";
+  std::vector<const char*> args{argc > 0 ? argv[0] : "timbertoss"};
+  for (const std::string& arg : kept) args.push_back(arg.c_str());
+  tt::ParseOutcome parsed = tt::ParseCommandLine(static_cast<int>(args.size()), args.data());
   if (!parsed.options) {
     std::cerr << "timbertoss: " << parsed.error << "\n";
     ShowFailure(parsed.error);

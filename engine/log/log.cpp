@@ -1,9 +1,10 @@
 #include "engine/log/log.h"
 
-#include <fstream>
 #include <iostream>
 #include <mutex>
 #include <system_error>
+
+#include "engine/log/journal_file.h"
 
 namespace tt {
 namespace {
@@ -12,8 +13,9 @@ constexpr std::string_view kErrorPrefix = "ERROR: ";
 
 struct LogState {
   std::mutex mutex;  // the audio backend may log from its own thread
-  std::ofstream file;
+  JournalFile file;
   bool echo = true;
+  bool dev = false;
   std::vector<std::string> recent;
 };
 
@@ -27,17 +29,37 @@ void Remember(LogState& s, std::string line) {
   s.recent.push_back(std::move(line));
 }
 
-void Write(std::string_view prefix, std::string_view line, bool flush) {
+// A line may quote outside input (a name from a modded data file, a typed
+// value); past this it is cut, so no one line can fill the log.
+constexpr size_t kMaxLineBytes = 1000;
+
+// Where to cut `line` to at most `max` bytes without splitting a UTF-8
+// sequence.
+size_t CutAt(std::string_view line, size_t max) {
+  size_t at = max;
+  while (at > 0 && (static_cast<unsigned char>(line[at]) & 0xC0) == 0x80) --at;
+  return at;
+}
+
+void Write(std::string_view prefix, std::string_view line) {
   LogState& s = State();
   std::lock_guard lock(s.mutex);
   std::string full;
-  full.reserve(prefix.size() + line.size());
-  full.append(prefix).append(line);
+  if (line.size() > kMaxLineBytes) {
+    const std::string tail = "... (" + std::to_string(line.size()) + " bytes)";
+    full.reserve(prefix.size() + kMaxLineBytes + tail.size());
+    full.append(prefix).append(line.substr(0, CutAt(line, kMaxLineBytes))).append(tail);
+  } else {
+    full.reserve(prefix.size() + line.size());
+    full.append(prefix).append(line);
+  }
   if (s.echo) std::cerr << full << '\n';
-  if (s.file.is_open()) {
-    s.file << full << '\n';
-    // Errors are what one reads after a crash, so they must reach the disk.
-    if (flush) s.file.flush();
+  // Each line goes straight to the file: what one reads after a crash must
+  // be there.
+  std::string why;
+  if (s.file.IsOpen() && !s.file.AppendLine(full, why)) {
+    std::cerr << "ERROR: log: cannot write " << s.file.Path().string() << " (" << why
+              << "); logging to standard error only\n";
   }
   Remember(s, std::move(full));
 }
@@ -49,15 +71,12 @@ void Log::Open(const std::filesystem::path& dataDir) {
   {
     LogState& s = State();
     std::lock_guard lock(s.mutex);
-    if (s.file.is_open()) s.file.close();
+    s.file.Close();
     std::error_code ec;
     std::filesystem::create_directories(dataDir, ec);
     const std::filesystem::path path = dataDir / "log.txt";
-    s.file.open(path, std::ios::out | std::ios::app);
-    if (!s.file.is_open()) {
-      failure = "log: cannot open " + path.string() + (ec ? " (" + ec.message() + ")" : std::string()) +
-                "; logging to standard error only";
-    }
+    std::string why;
+    if (!s.file.Open(path, why)) failure = "log: cannot open " + path.string() + " (" + why + "); logging to standard error only";
   }
   if (!failure.empty()) Error(failure);
 }
@@ -65,21 +84,22 @@ void Log::Open(const std::filesystem::path& dataDir) {
 void Log::Close() {
   LogState& s = State();
   std::lock_guard lock(s.mutex);
-  if (s.file.is_open()) {
-    s.file.flush();
-    s.file.close();
-  }
+  s.file.Close();
 }
 
-void Log::Flush() {
-  LogState& s = State();
-  std::lock_guard lock(s.mutex);
-  if (s.file.is_open()) s.file.flush();
+void Log::Flush() {}
+
+void Log::Info(std::string_view line) { Write({}, line); }
+
+void Log::Error(std::string_view line) { Write(kErrorPrefix, line); }
+
+void Log::Dev(std::string_view line) {
+  if (State().dev) Write({}, line);
 }
 
-void Log::Info(std::string_view line) { Write({}, line, false); }
+void Log::SetDeveloper(bool on) { State().dev = on; }
 
-void Log::Error(std::string_view line) { Write(kErrorPrefix, line, true); }
+bool Log::Developer() { return State().dev; }
 
 void Log::SetEcho(bool echoToStderr) {
   LogState& s = State();

@@ -1,5 +1,7 @@
-// The developer log: plain and error lines to dataDir/log.txt and to
-// standard error, with the last lines kept in memory so tests can read them.
+// The developer log: plain and error lines to dataDir/log.txt (kept to a
+// bounded size, see JournalFile) and to standard error, with the last lines
+// kept in memory so tests can read them. A line longer than a screenful is
+// cut.
 #pragma once
 
 #include <filesystem>
@@ -36,12 +38,21 @@ class Log {
   // lines go to standard error and the recent buffer only.
   static void Open(const std::filesystem::path& dataDir);
   static void Close();
-  // Writes the buffered lines to the file: where the program is never
-  // closed (a browser tab) before its files are copied to storage.
+  // Every line is on disk as soon as it is logged; kept for callers that
+  // copy the files elsewhere (a browser tab) and say so.
   static void Flush();
 
   static void Info(std::string_view line);
   static void Error(std::string_view line);  // "ERROR: " + line
+  // A line for developers only (what a tap hit, each haptic pulse): logged
+  // with --dev or in a developer build, dropped in a player's run.
+  static void Dev(std::string_view line);
+  template <class... A>
+  static void DevFormat(std::string_view fmt, const A&... args) {
+    if (Developer()) Info(FormatText(fmt, args...));
+  }
+  static void SetDeveloper(bool on);
+  static bool Developer();
 
   // An info line with each "{}" replaced by the next argument as an
   // ostream would print it (bools as true/false).

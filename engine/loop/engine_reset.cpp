@@ -32,6 +32,7 @@ void ResetEngine() {
   Haptics::ClearRecorded();
   CalendarClock::Reset();
   Haptics::SetLogPulses(false);
+  Log::SetDeveloper(false);
   Haptics::SetMotor(nullptr);
   AnalyticsSdk::SetEcho(nullptr);
   Prefs::Close();

@@ -1,9 +1,9 @@
 #include "engine/services/analytics_sdk.h"
 
 #include <cmath>
-#include <fstream>
 #include <system_error>
 
+#include "engine/log/journal_file.h"
 #include "engine/log/log.h"
 #include "engine/math/time.h"
 #include "engine/reflect/json.h"
@@ -12,7 +12,7 @@ namespace tt {
 namespace {
 
 struct Journal {
-  std::ofstream file;
+  JournalFile file;
   std::filesystem::path path;
   std::vector<AnalyticsRecord> recorded;
   AnalyticsSdk::Echo echo = nullptr;
@@ -57,14 +57,12 @@ void Remember(Journal& j, AnalyticsRecord record) {
 }
 
 void WriteLine(Journal& j, const std::string& line) {
-  if (!j.file.is_open()) return;
-  j.file << line << '\n';
-  j.file.flush();
-  if (!j.file) {
-    // One line for the whole session, not one per event.
-    Log::Error("analytics: cannot write " + j.path.string() + "; events are kept in memory only");
-    j.file.close();
-  }
+  if (!j.file.IsOpen()) return;
+  std::string why;
+  // A failed write closes the file: one line for the whole session, not one
+  // per event.
+  if (!j.file.AppendLine(line, why))
+    Log::Error("analytics: cannot write " + j.path.string() + " (" + why + "); events are kept in memory only");
 }
 
 }  // namespace
@@ -75,21 +73,18 @@ void AnalyticsSdk::Open(const std::filesystem::path& dataDir) {
   std::error_code ec;
   std::filesystem::create_directories(dataDir, ec);
   j.path = dataDir / "analytics.jsonl";
-  j.file.open(j.path, std::ios::out | std::ios::app);
-  if (!j.file.is_open()) {
-    Log::Error("analytics: cannot open " + j.path.string() + (ec ? " (" + ec.message() + ")" : std::string()) +
-               "; events are kept in memory only");
-  }
+  std::string why;
+  if (!j.file.Open(j.path, why))
+    Log::Error("analytics: cannot open " + j.path.string() + " (" + why + "); events are kept in memory only");
 }
 
 void AnalyticsSdk::Close() {
   Journal& j = State();
-  if (j.file.is_open()) j.file.close();
-  j.file.clear();
+  j.file.Close();
   j.path.clear();
 }
 
-bool AnalyticsSdk::IsOpen() { return State().file.is_open(); }
+bool AnalyticsSdk::IsOpen() { return State().file.IsOpen(); }
 
 void AnalyticsSdk::LogEvent(std::string_view name) { LogEvent(name, AnalyticsParams{}); }
 
@@ -103,7 +98,7 @@ void AnalyticsSdk::LogEvent(std::string_view name, const AnalyticsParams& params
 void AnalyticsSdk::Append(AnalyticsRecord record) {
   Journal& j = State();
   record.time = Time::GameTime();
-  if (j.file.is_open() || j.echo) {
+  if (j.file.IsOpen() || j.echo) {
     const std::string line = ToJsonLine(record);
     WriteLine(j, line);
     if (j.echo) j.echo(line);

@@ -25,7 +25,7 @@ void Pulse(std::string_view name, std::string_view line) {
   if (s.recorded.capacity() < Haptics::kRecordedLimit) s.recorded.reserve(Haptics::kRecordedLimit);
   if (s.recorded.size() >= Haptics::kRecordedLimit) s.recorded.erase(s.recorded.begin());
   s.recorded.emplace_back(name);
-  if (s.logPulses) Log::Info(line);
+  if (s.logPulses) Log::Dev(line);
   if (s.motor) s.motor(name);
 }
 

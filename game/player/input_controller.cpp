@@ -65,7 +65,7 @@ bool InputController::IsPointerOverUI() {
   const int answer = over ? 1 : 0;
   if (answer != loggedAnswer_) {
     loggedAnswer_ = answer;
-    Log::Info(over ? "Debug: Tapping UI? true" : "Debug: Tapping UI? false");
+    Log::Dev(over ? "Debug: Tapping UI? true" : "Debug: Tapping UI? false");
   }
   return over;
 }

@@ -20,7 +20,7 @@ void NotchFix::ApplySafeArea(Rect r, int width, int height) {
   const float w = static_cast<float>(width), h = static_cast<float>(height);
   panel->anchorMin = {r.x / w, r.y / h};
   panel->anchorMax = {(r.x + r.width) / w, (r.y + r.height) / h};
-  Log::Format("New safe area applied to {}: x={}, y={}, w={}, h={} on full extents w={}, h={}", gameObject().name, r.x,
+  Log::DevFormat("New safe area applied to {}: x={}, y={}, w={}, h={} on full extents w={}, h={}", gameObject().name, r.x,
               r.y, r.width, r.height, width, height);
 }
 

@@ -194,6 +194,7 @@ TEST_F(Throwing, AClickOnAButtonThrowsNothing) {
   rect->sizeDelta = {400, 300};  // about the screen's middle
   o->AddComponent<Image>();
   o->AddComponent<Button>();
+  Log::SetDeveloper(true);  // the line is a developer's
   Frames(1);
   Tap(0.5f, 0.5f);
   EXPECT_EQ(HeardCount("tapEvent"), 0);

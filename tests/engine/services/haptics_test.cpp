@@ -27,10 +27,14 @@ TEST_F(HapticsTest, PulsesAreRecordedInOrderAndLoggedOnlyWhenAsked) {
   Haptics::Medium();
   EXPECT_TRUE(Log::Recent().empty());
   Haptics::SetLogPulses(true);
+  Haptics::Pop();  // a player's run: felt, not logged
+  EXPECT_TRUE(Log::Recent().empty());
+  Log::SetDeveloper(true);
   Haptics::Peek();
   Haptics::Pop();
   Haptics::Success();
-  EXPECT_EQ(Haptics::Recorded(), (std::vector<std::string>{"light", "medium", "peek", "pop", "success"}));
+  EXPECT_EQ(Haptics::Recorded(), (std::vector<std::string>{"light", "medium", "pop", "peek", "pop", "success"}));
+  Log::SetDeveloper(false);
   EXPECT_EQ(Log::Recent(), (std::vector<std::string>{"haptic: peek", "haptic: pop", "haptic: success"}));
 }
 

@@ -67,6 +67,7 @@ TEST_F(AnimTest, TheShineFiresEveryDelayOfGameTimeCountedFromEachShowing) {
 TEST_F(AnimTest, TheSafeAreaBecomesThePanelsAnchorsOnce) {
   Screen::Set(1080, 2340);
   Screen::SetSafeArea(Rect{0, 102, 1080, 2106});
+  Log::SetDeveloper(true);  // a developer's line only
   GameObject* o = scene().CreateObject("Safe");
   auto* panel = o->AddComponent<RectTransform>();
   auto* fix = o->AddComponent<NotchFix>();
@@ -83,6 +84,7 @@ TEST_F(AnimTest, TheSafeAreaBecomesThePanelsAnchorsOnce) {
   fix->ApplySafeArea(Rect{0, 102, 1080, 2106}, 1080, 2340);
   EXPECT_FLOAT_EQ(panel->anchorMin.y, 0.0f);
   EXPECT_TRUE(Log::Recent().empty());
+  Log::SetDeveloper(false);
   Screen::SetSafeArea(Rect{});
   Screen::Set(540, 960);
 }
