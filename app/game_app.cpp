@@ -28,6 +28,7 @@
 #include "engine/services/services.h"
 #include "engine/ui/ui_input.h"
 #include "game/devtools/developer_mode.h"
+#include "game/framework/saved_ranges.h"
 
 namespace tt {
 
@@ -116,6 +117,7 @@ int GameApp::Start(const Options& options, std::unique_ptr<PlatformLoop> loop) {
     Log::Open(options_.dataDir);
     // A save that cannot be read has had its one error line; the game must
     // not play on and write over it.
+    DeclareSavedRanges();
     if (!Prefs::Open(options_.dataDir)) {
       status_ = 2;
       Shutdown();

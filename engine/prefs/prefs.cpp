@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdint>
@@ -50,6 +51,26 @@ PrefsState& State() {
 }
 
 int writes = 0;  // outlives each store: Close resets the state
+
+struct IntRange {
+  int min, max;
+};
+
+KeyMap<IntRange>& Ranges() {
+  static KeyMap<IntRange> ranges;
+  return ranges;
+}
+
+// The value as its range allows, with one line when it moves.
+int Bounded(std::string_view key, int value) {
+  const auto& ranges = Ranges();
+  auto it = ranges.find(key);
+  if (it == ranges.end() || (value >= it->second.min && value <= it->second.max)) return value;
+  const int bounded = std::clamp(value, it->second.min, it->second.max);
+  Log::Info(Log::FormatText("prefs: {} is {}, outside {}..{}; taken as {}", Excerpt(key), value, it->second.min,
+                            it->second.max, bounded));
+  return bounded;
+}
 
 void MarkDirty(PrefsState& s) {
   // The interval runs from the first unsaved change, so a key that changes
@@ -183,7 +204,18 @@ bool ReadFile(PrefsState& s) {
   } else {
     try {
       const nlohmann::json doc = nlohmann::json::parse(in.text);
-      if (auto problem = Load(doc, s)) what = *problem;
+      if (auto problem = Load(doc, s)) {
+        what = *problem;
+      } else {
+        // Read whole and well formed, but it may still ask for more than
+        // the game can give: those values are brought into range and the
+        // file is written so at the next save.
+        for (auto& [key, value] : s.ints)
+          if (const int bounded = Bounded(key, value); bounded != value) {
+            value = bounded;
+            MarkDirty(s);
+          }
+      }
     } catch (const nlohmann::json::exception& e) {
       what = Excerpt(e.what(), 200);
     }
@@ -295,8 +327,16 @@ std::string Prefs::GetString(std::string_view key, std::string_view def) {
 
 void Prefs::SetInt(std::string_view key, int value) {
   PrefsState& s = State();
-  Put(s, s.ints, key, value);
+  Put(s, s.ints, key, Bounded(key, value));
 }
+
+void Prefs::DeclareIntRange(std::string_view key, int min, int max) {
+  Ranges().insert_or_assign(std::string(key), IntRange{min, std::max(min, max)});
+  PrefsState& s = State();
+  if (auto it = s.ints.find(key); it != s.ints.end()) Put(s, s.ints, key, Bounded(key, it->second));
+}
+
+void Prefs::ClearIntRanges() { Ranges().clear(); }
 
 void Prefs::SetFloat(std::string_view key, float value) {
   if (!std::isfinite(value)) {

@@ -37,6 +37,14 @@ class Prefs {
   static void SetFloat(std::string_view key, float value);
   static void SetString(std::string_view key, std::string_view value);
 
+  // Bounds on what a save may ask (a hand-edited or broken prefs.json, an
+  // older game's): an int key with a range is brought into it when the file
+  // is read, when the range is declared and whenever it is set, with one log
+  // line each time a value moves. Ranges outlive Close (they are the game's
+  // rules, not the save's); ClearIntRanges is for tests.
+  static void DeclareIntRange(std::string_view key, int min, int max);
+  static void ClearIntRanges();
+
   static bool HasKey(std::string_view key);  // in any of the three maps
   static void DeleteKey(std::string_view key);
   static void DeleteAll();

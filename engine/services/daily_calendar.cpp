@@ -5,6 +5,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_manager.h"
+#include "engine/log/log.h"
 #include "engine/prefs/prefs.h"
 #include "engine/reflect/builder.h"
 #include "engine/services/calendar_date.h"
@@ -31,7 +32,19 @@ int DailyCalendar::DueDay() const { return DayCount() > 0 ? Claimed() % DayCount
 bool DailyCalendar::CanClaim() const {
   if (DayCount() == 0) return false;
   if (Claimed() == 0 || !Prefs::HasKey(kLastClaimDayKey)) return true;
-  return CalendarClock::TodayNumber() > Prefs::GetInt(kLastClaimDayKey, 0);
+  return CalendarClock::TodayNumber() > LastClaimDay();
+}
+
+int DailyCalendar::LastClaimDay() const {
+  const int last = Prefs::GetInt(kLastClaimDayKey, 0);
+  const int today = CalendarClock::TodayNumber();
+  if (last <= today) return last;
+  // A claim dated after today would lock every gift until that date came
+  // (for good after a run on 9999-12-31): it counts as today's instead.
+  Log::Info(Log::FormatText("daily calendar: the last claim (day {}) is after today (day {}); taken as today's", last,
+                            today));
+  Prefs::SetInt(kLastClaimDayKey, today);
+  return today;
 }
 
 bool DailyCalendar::Claim() {

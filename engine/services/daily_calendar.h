@@ -3,9 +3,10 @@
 // next claim pays. A reward becomes due on each new local calendar date: the
 // first claim is due at once, every later one once today's date is past the
 // date of the last claim. Days run in order whatever the gap, so missing
-// days loses nothing, and a clock put back before the last claim pays
-// nothing until its date has passed again. After the last day the calendar
-// starts over at day 1.
+// days loses nothing. A last claim dated after today (a clock put back, or
+// one run with a date far ahead) counts as a claim today: nothing more
+// today, the next gift tomorrow. After the last day the calendar starts over
+// at day 1.
 //
 // Saved keys: "DailyCalendar.Claimed" (claims so far) and
 // "DailyCalendar.LastClaimDay" (days since 1970-01-01 of the last claim).
@@ -38,6 +39,9 @@ class DailyCalendar : public Component {
   // Day d counted from 1; none outside the list.
   CalendarReward* RewardOfDay(int day) const;
   int Claimed() const;
+  // The saved day of the last claim, brought back to today when it lies
+  // ahead (saved so, with one log line).
+  int LastClaimDay() const;
   // The day the next claim pays, 1 to DayCount() (0 with no days).
   int DueDay() const;
   bool CanClaim() const;

@@ -45,6 +45,11 @@ void Stats::OnLevelFailed() { SetScore(0); }
 // Sums saturate: a balance wrapped past the largest int would be saved as a
 // large debt.
 void Stats::CollectLevelCompleteCoins(int amount) {
+  // A level's pay never takes coins away; a negative one is a slip.
+  if (amount < 0) {
+    Log::Error(Log::FormatText("Stats: refused level-complete coins of {}", amount));
+    return;
+  }
   SetCoins(Mathf::SaturatingAdd(Coins(), amount));
   coinsThisRound = Mathf::SaturatingAdd(coinsThisRound, amount);
 }

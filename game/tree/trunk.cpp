@@ -45,7 +45,9 @@ void Trunk::Init(Vec3 position) {
 }
 
 void Trunk::TakeDamage(float amount) {
-  if (destroyed) return;
+  // Damage only takes health away: a negative amount (a slip in data or a
+  // script) would make a trunk that never breaks.
+  if (destroyed || !(amount >= 0)) return;
   health -= amount;
   HitFeedback();
   if (health <= 0) {

@@ -43,7 +43,9 @@ Routine CoinsAnimation::FlyOff(int count, std::function<void()> OnCoinsPoppedOut
   }
 }
 
-void CoinsAnimation::UpdateMaxAmount(int newMax) { maxCoins = newMax; }
+// A count of coins to fly: none below zero, and never so many that the
+// spread around it (two either way) overflows.
+void CoinsAnimation::UpdateMaxAmount(int newMax) { maxCoins = newMax < 0 ? 0 : newMax > 1000 ? 1000 : newMax; }
 
 void CoinsAnimation::Reflect(TypeBuilder<CoinsAnimation>& b) {
   b.Name("CoinsAnimation");

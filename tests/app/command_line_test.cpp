@@ -109,6 +109,7 @@ TEST(CommandLine, BadFlagsNameTheFlagAndTheValue) {
       {{"--size", "540x"}, {"--size", "540x"}},
       {{"--size", "540x-960"}, {"--size", "540x-960"}},
       {{"--size", "99999x960"}, {"--size", "99999x960"}},
+      {{"--size", "8192x8192"}, {"--size", "8192x8192"}},  // a side fits, the pixels do not
       {{"--data-dir="}, {"--data-dir"}},
       {{"--script"}, {"--script", "needs a value"}},
       {{"--headless=yes"}, {"--headless", "yes"}},
@@ -154,6 +155,30 @@ TEST(CommandLine, UsageListsEveryFlagAndScriptCommand) {
        {"frames N", "wait S", "tap X Y", "down X Y", "up X Y", "press NAME", "key NAME", "dump prefs",
         "dump object PATH", "dump event NAME", "call PATH TYPE.METHOD", "screenshot FILE", "quit"})
     EXPECT_NE(usage.find(command), std::string::npos) << command;
+}
+
+}  // namespace
+}  // namespace tt
+
+namespace tt {
+namespace {
+
+// A link is anyone's: of the page's query only play options reach the game.
+TEST(PageArguments, KeepPlayOptionsAndDropTheRestWithALineEach) {
+  const std::vector<std::string> query = {"--seed",       "7",          "--screenshot", "/data/prefs.json",
+                                          "--autoplay",   "--date",     "9999-12-31",   "--dev",
+                                          "--data-dir=/", "--autoplay-skill=0.2", "--frames", "30"};
+  std::vector<std::string> refused;
+  const std::vector<std::string> kept = PageArguments(query, false, refused);
+  EXPECT_EQ(kept, (std::vector<std::string>{"--seed", "7", "--autoplay", "--autoplay-skill=0.2", "--frames", "30"}));
+  ASSERT_EQ(refused.size(), 4u);
+  EXPECT_NE(refused[0].find("may not set --screenshot"), std::string::npos) << refused[0];
+  EXPECT_NE(refused[3].find("--data-dir"), std::string::npos) << refused[3];
+
+  // A developer's own page takes everything.
+  refused.clear();
+  EXPECT_EQ(PageArguments(query, true, refused), query);
+  EXPECT_TRUE(refused.empty());
 }
 
 }  // namespace

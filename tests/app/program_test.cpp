@@ -281,4 +281,17 @@ TEST_F(ProgramTest, CoinAwardsHoldAtTheLargestIntAndNegativeOnesAreRefused) {
   EXPECT_NE(r.err.find("refused an award of -5 coins"), std::string::npos) << r.err;
 }
 
+// Every registered method that takes an amount refuses or holds one that
+// would take coins away, heal a trunk or overflow.
+TEST_F(ProgramTest, NegativeAndOverflowingAmountsThroughRegisteredMethodsAreRefusedOrHeld) {
+  WriteScript(
+      "frames 1\ncall Stats Stats.AwardCoins 40\ncall Stats Stats.CollectLevelCompleteCoins -1000\n"
+      "call Stats Stats.CollectLevelCompleteCoins 2147483647\ndump prefs\n"
+      "call Stats Stats.AwardCoins 5\ndump prefs\nquit\n");
+  Outcome r = Start("--headless --data-dir " + Data() + " --script " + Script());
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.err.find("refused level-complete coins of -1000"), std::string::npos) << r.err;
+  EXPECT_EQ(Json::parse(ReadAll(dir / "data" / "prefs.json"))["ints"]["Coins"], 2147483647);
+}
+
 }  // namespace tt::testing

@@ -447,3 +447,40 @@ TEST_F(PrefsTest, ADataFolderThatIsAFileCannotBeClaimed) {
 
 }  // namespace
 }  // namespace tt
+
+namespace tt {
+namespace {
+
+// A save that asks for more than the game can give is brought into range
+// when read (and written so at the next save), with a line for each value.
+TEST(PrefsRanges, ValuesOutsideTheirRangeAreBroughtIntoItOnReadAndSet) {
+  TempFolder dir("prefs-range");
+  std::ofstream(dir / "prefs.json") << R"({"version":1,"ints":{"Trees":10000000,"Level":-2147483648,"Free":-5}})";
+  Log::SetEcho(false);
+  Log::ClearRecent();
+  Prefs::DeclareIntRange("Trees", 1, 100);
+  Prefs::DeclareIntRange("Level", 1, 1000000);
+  ASSERT_TRUE(Prefs::Open(dir));
+  EXPECT_EQ(Prefs::GetInt("Trees"), 100);
+  EXPECT_EQ(Prefs::GetInt("Level"), 1);
+  EXPECT_EQ(Prefs::GetInt("Free"), -5);  // no range, no bound
+  EXPECT_TRUE(Prefs::IsDirty());
+  Prefs::SetInt("Trees", 2147483647);
+  EXPECT_EQ(Prefs::GetInt("Trees"), 100);
+  Prefs::DeclareIntRange("Free", 0, 10);  // declared late: applies at once
+  EXPECT_EQ(Prefs::GetInt("Free"), 0);
+  ASSERT_TRUE(Prefs::Close());
+  size_t lines = 0;
+  for (const std::string& line : Log::Recent()) lines += line.find("outside") != std::string::npos;
+  EXPECT_EQ(lines, 4u);
+  EXPECT_NE(Log::Recent().front().find("prefs: Trees is 10000000, outside 1..100; taken as 100"), std::string::npos)
+      << Log::Recent().front();
+  Prefs::ClearIntRanges();
+  ASSERT_TRUE(Prefs::Open(dir));
+  EXPECT_EQ(Prefs::GetInt("Trees"), 100);
+  EXPECT_EQ(Prefs::GetInt("Level"), 1);
+  Prefs::Close();
+}
+
+}  // namespace
+}  // namespace tt

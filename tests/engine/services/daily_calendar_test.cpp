@@ -77,16 +77,31 @@ TEST_F(DailyCalendarTest, DayOneOnFirstStartThenOneClaimPerNewDate) {
   EXPECT_EQ(Prefs::GetInt(DailyCalendar::kLastClaimDayKey), DayNumber({2027, 1, 1}));
 }
 
-TEST_F(DailyCalendarTest, AClockMovedBackPaysNothingUntilItsDateHasPassedAgain) {
-  On(2026, 3, 10);
-  ASSERT_EQ(ClaimNotes(), (Notes{"claim 1", "give 1"}));
-  for (CalendarDate back : {CalendarDate{2026, 3, 9}, CalendarDate{2025, 3, 11}, CalendarDate{2026, 3, 10}}) {
-    CalendarClock::Fix(back);
-    EXPECT_FALSE(calendar->CanClaim()) << FormatDate(back);
-    EXPECT_EQ(ClaimNotes(), Notes{}) << FormatDate(back);
+// A last claim dated after today (a clock put back, or one run with a date
+// far ahead) once locked every gift until that date came round, for good
+// after 9999-12-31. It now counts as today's claim: nothing more today, the
+// next gift tomorrow.
+TEST_F(DailyCalendarTest, ALastClaimAfterTodayCountsAsTodaysAndTomorrowPays) {
+  struct Case {
+    CalendarDate claimed, back, tomorrow;
+  };
+  const Case cases[] = {
+      {{9999, 12, 31}, {2027, 1, 2}, {2027, 1, 3}},
+      {{2026, 3, 10}, {2026, 3, 9}, {2026, 3, 10}},
+      {{2026, 3, 10}, {2025, 3, 11}, {2025, 3, 12}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(FormatDate(c.claimed) + " then " + FormatDate(c.back));
+    Prefs::DeleteAll();
+    CalendarClock::Fix(c.claimed);
+    ASSERT_EQ(ClaimNotes(), (Notes{"claim 1", "give 1"}));
+    CalendarClock::Fix(c.back);
+    EXPECT_FALSE(calendar->CanClaim());
+    EXPECT_EQ(ClaimNotes(), Notes{});
+    EXPECT_EQ(Prefs::GetInt(DailyCalendar::kLastClaimDayKey), DayNumber(c.back));
+    CalendarClock::Fix(c.tomorrow);
+    EXPECT_EQ(ClaimNotes(), (Notes{"claim 2", "give 2"}));
   }
-  On(2026, 3, 11);
-  EXPECT_EQ(ClaimNotes(), (Notes{"claim 2", "give 2"}));
 }
 
 TEST_F(DailyCalendarTest, AWeekAwayOffersTheNextDayOnceAndLosesNothing) {
