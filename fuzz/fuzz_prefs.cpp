@@ -12,6 +12,10 @@ namespace fs = std::filesystem;
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   tt::Log::SetEcho(false);
+  // Ranges as the game declares them, so the clamp on read is fuzzed too.
+  tt::Prefs::DeclareIntRange("MaxTrees", 1, 100);
+  tt::Prefs::DeclareIntRange("LevelNumber", 1, 1000000);
+  tt::Prefs::DeclareIntRange("Coins", 0, 2147483647);
   return 0;
 }
 

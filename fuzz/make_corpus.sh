@@ -6,7 +6,7 @@ src="$1"
 out="$2"
 
 rm -rf "$out"
-mkdir -p "$out"/{scene,data,sound,prefs,script,rich_text}
+mkdir -p "$out"/{scene,data,sound,prefs,script,rich_text,command_line}
 
 # Every scene and prefab file, subfolders too; the seed's name is its path.
 seed_all() {  # seed_all OUT_DIR FOLDER...
@@ -23,6 +23,7 @@ cp "$src"/fuzz/seeds/sound/* "$out/sound/"
 cp "$src"/fuzz/seeds/prefs/* "$out/prefs/"
 cp "$src"/fuzz/seeds/script/* "$out/script/"
 cp "$src"/fuzz/seeds/rich_text/* "$out/rich_text/"
+cp "$src"/fuzz/seeds/command_line/* "$out/command_line/"
 
 # Every label text with markup in the data, the game code and the tests, one file each.
 n=0

@@ -147,10 +147,20 @@ int main(int argc, char** argv) {
   options.dataDir = tt::WebStorage::kDataDir;
   options.assetsDir = "/assets";
   options.headless = false;
-  if (const int status = App().Start(options, tt::MakeWebLoop())) {
-    ShowFailure("The game could not start (status " + std::to_string(status) + "); the console says why.");
-    return status;
-  }
-  emscripten_set_main_loop(Frame, 0, false);
+  // One running game per origin: it starts once this tab holds it (at once,
+  // or after the player takes it over from another tab), and ends, saved,
+  // when another tab takes it.
+  tt::WebStorage::Claim(
+      [options] {
+        if (const int status = App().Start(options, tt::MakeWebLoop())) {
+          ShowFailure("The game could not start (status " + std::to_string(status) + "); the console says why.");
+          return;
+        }
+        emscripten_set_main_loop(Frame, 0, false);
+      },
+      [] {
+        emscripten_cancel_main_loop();
+        App().Finish();
+      });
   return 0;
 }

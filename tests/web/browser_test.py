@@ -26,6 +26,7 @@ import zlib
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import cdp  # noqa: E402
+import saves_rows  # noqa: E402
 
 SKIP = 77
 
@@ -304,6 +305,12 @@ def main():
     print(f"browser test: {args.page} at {args.size[0]}x{args.size[1]}, DPR {args.dpr}")
     try:
         test.run()
+        test.browser = cdp.Browser(test.args.chromium)
+        try:
+            test.browser.attach_page()
+            saves_rows.run(test)
+        finally:
+            test.browser.close()
         test.as_on_a_gpu()
         test.without_webgl()
     except (cdp.CdpError, AssertionError, StopIteration) as e:
