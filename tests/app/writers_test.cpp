@@ -105,7 +105,7 @@ TEST_F(Writers, JournalsThatAreLinksOutOfTheFolderAreNotFollowed) {
 // A journal near its bound rotates once: the new one starts small, the old
 // one is kept as NAME.1, and neither passes the bound.
 TEST_F(Writers, TheJournalsStopAtTheirBound) {
-  const std::string filler(256 * 1024 - 300, 'x');
+  const std::string filler(256 * 1024 - 10, 'x');  // the next line passes the bound
   std::ofstream(Own("log.txt")) << filler << "\n";
   std::ofstream(Own("analytics.jsonl")) << filler << "\n";
   Outcome r = Start("--headless --autoplay --seed 5 --seconds 120 --data-dir " + Data());
