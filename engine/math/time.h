@@ -19,12 +19,18 @@ class Time {
   static double RealtimeSinceStartup() { return unscaledTime_; }
   static float TimeScale() { return timeScale_; }
   static void SetTimeScale(float scale) { timeScale_ = scale < 0 ? 0 : scale; }
+  // A hit-stop: scaled time stands still for the next `realSeconds` of real
+  // time, whatever the time scale is; a longer hold already running wins.
+  static void Hold(float realSeconds) { holdLeft_ = realSeconds > holdLeft_ ? realSeconds : holdLeft_; }
+  static float HoldLeft() { return holdLeft_; }
   static long FrameCount() { return frame_; }
 
   static void Advance(float unscaledSeconds) {
     ++frame_;
     unscaledDelta_ = unscaledSeconds;
-    delta_ = unscaledSeconds * timeScale_;
+    const float held = holdLeft_ < unscaledSeconds ? holdLeft_ : unscaledSeconds;
+    holdLeft_ -= held;
+    delta_ = (unscaledSeconds - held) * timeScale_;
     unscaledTime_ += unscaledSeconds;
     gameTime_ += delta_;
   }
@@ -32,6 +38,7 @@ class Time {
     delta_ = unscaledDelta_ = 0;
     gameTime_ = unscaledTime_ = 0;
     timeScale_ = 1;
+    holdLeft_ = 0;
     frame_ = 0;
   }
 
@@ -41,6 +48,7 @@ class Time {
   static inline double gameTime_ = 0;
   static inline double unscaledTime_ = 0;
   static inline float timeScale_ = 1;
+  static inline float holdLeft_ = 0;
   static inline long frame_ = 0;
 };
 

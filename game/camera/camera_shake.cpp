@@ -7,6 +7,7 @@
 #include "engine/math/time.h"
 #include "engine/reflect/builder.h"
 #include "engine/routine/timed_run.h"
+#include "game/camera/reduced_motion.h"
 
 namespace tt {
 
@@ -25,7 +26,10 @@ void CameraShake::Awake() {
 
 void CameraShake::Shake() { Shake(defaultDuration, defaultIntensity); }
 
-void CameraShake::Shake(float duration, float intensity) { StartRoutine(ShakeRoutine(duration, intensity)); }
+void CameraShake::Shake(float duration, float intensity) {
+  if (ReducedMotion()) return;
+  StartRoutine(ShakeRoutine(duration, intensity));
+}
 
 void CameraShake::UpdateData() {
   const Vec3 p = transform().position();

@@ -172,8 +172,8 @@ Vec3 CameraFraming::FrameFor(int trunks) const {
 }
 
 void CameraFraming::OnTreeMoving(const Payload&) {
-  if (moving_) return;
-  moving_ = true;
+  if (moving) return;
+  moving = true;
   easeLeft_ = 0.0f;
   const TreeController* t = tree.get();
   if (t == nullptr) return;
@@ -185,10 +185,10 @@ void CameraFraming::OnTreeMoving(const Payload&) {
     placement->offset = framedOffset - Vec3{0, t->layerUpFactor, 0};
 }
 
-void CameraFraming::OnTreeMoved() { moving_ = false; }
+void CameraFraming::OnTreeMoved() { moving = false; }
 
 void CameraFraming::OnTrunkDestroyed(const Payload& data) {
-  if (data.Bool(1) || moving_) return;
+  if (data.Bool(1) || moving) return;
   const TreeController* t = tree.get();
   if (t == nullptr) return;
   const int trunks = std::max(0, t->treeSize);
@@ -204,7 +204,7 @@ void CameraFraming::OnTrunkDestroyed(const Payload& data) {
 }
 
 void CameraFraming::Update() {
-  if (easeLeft_ <= 0.0f || moving_) return;
+  if (easeLeft_ <= 0.0f || moving) return;
   easeLeft_ = std::max(0.0f, easeLeft_ - Time::UnscaledDeltaTime());
   const float t = easeTime > 0.0f ? 1.0f - easeLeft_ / easeTime : 1.0f;
   const float eased = t * t * (3.0f - 2.0f * t);
@@ -231,6 +231,7 @@ void CameraFraming::Reflect(TypeBuilder<CameraFraming>& b) {
       .Field("easeTime", &CameraFraming::easeTime)
       .Field("framedOffset", &CameraFraming::framedOffset)
       .Field("framedTrunks", &CameraFraming::framedTrunks)
+      .Field("moving", &CameraFraming::moving)
       .Method("OnTreeMoving", &CameraFraming::OnTreeMoving)
       .Method("OnTreeMoved", &CameraFraming::OnTreeMoved)
       .Method("OnTrunkDestroyed", &CameraFraming::OnTrunkDestroyed);

@@ -47,6 +47,7 @@ class CameraFraming : public Component {
   // run-time
   Vec3 framedOffset{};  // camera position relative to the ground under the tree
   int framedTrunks = -1;
+  bool moving = false;  // the tree's move carries the camera
 
   // Where the camera stands, relative to the ground at the tree's foot, to
   // frame a stack of `trunks` trunks with the chest on top.
@@ -76,7 +77,6 @@ class CameraFraming : public Component {
   Handle<CameraController> fov_;
   Handle<CameraShake> shake_;
   Handle<RelativePlacement> placement_;
-  bool moving_ = false;
   float chestTop_ = 1.2f;    // above the chest's origin
   float chestReach_ = 1.0f;  // from its spin axis
   // The ease from one framing to the next, in offsets from the ground.

@@ -6,6 +6,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "game/ui/animal_hit_ui_animation.h"
+#include "game/ui/banner_queue.h"
 #include "game/ui/ui_animation.h"
 
 namespace tt {
@@ -92,6 +93,12 @@ void SecondChanceVFX::Reflect(TypeBuilder<SecondChanceVFX>& b) {
 
 void PowerupVFXData::OnDataRecieved(const Payload& data) {
   if (Text* t = headerText.get()) t->SetText(data.Text(0));
+  StopAllRoutines();
+  if (BannerQueue* queue = banners.get()) {
+    queue->Request(fade.get());
+    StartRoutine(HideAfterTurn());
+    return;
+  }
   if (UIFadeAnimation* f = fade.get()) f->Animate(false);
   StopAllRoutines();
   if (showTime > 0.0f) StartRoutine(HideLater());
@@ -106,11 +113,21 @@ Routine PowerupVFXData::HideLater() {
   gameObject().SetActive(false);
 }
 
+Routine PowerupVFXData::HideAfterTurn() {
+  while (BannerQueue* queue = banners.get()) {
+    if (!queue->Holds(fade.get())) break;
+    co_await NextFrame();
+  }
+  if (UIFadeAnimation* f = fade.get()) co_await Seconds(f->timeLimit + f->delay);
+  gameObject().SetActive(false);
+}
+
 void PowerupVFXData::Reflect(TypeBuilder<PowerupVFXData>& b) {
   b.Name("PowerupVFXData")
       .Field("headerText", &PowerupVFXData::headerText)
       .Field("showTime", &PowerupVFXData::showTime)
       .Field("fade", &PowerupVFXData::fade)
+      .Field("banners", &PowerupVFXData::banners)
       .Method("OnDataRecieved", &PowerupVFXData::OnDataRecieved);
 }
 

@@ -16,6 +16,7 @@ class Image;
 class ParticleSystem;
 class PowerupVFXData;
 class Text;
+class BannerQueue;
 class UIFadeAnimation;
 
 class PowerupVFX : public Component {
@@ -77,6 +78,9 @@ class PowerupVFXData : public Component {
   Handle<Text> headerText;
   float showTime = 1.6f;         // scaled seconds before it fades
   Handle<UIFadeAnimation> fade;  // played forward to show, reversed to hide
+  // The banner slot's queue: when set, the header waits there for its turn
+  // and the queue hides it, so it never covers another banner.
+  Handle<BannerQueue> banners;
 
   // Element 0: the heading.
   virtual void OnDataRecieved(const Payload& data);
@@ -85,6 +89,7 @@ class PowerupVFXData : public Component {
 
  private:
   Routine HideLater();
+  Routine HideAfterTurn();
 };
 
 }  // namespace tt

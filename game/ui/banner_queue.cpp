@@ -39,6 +39,13 @@ bool BannerQueue::Showing(const UIFadeAnimation* banner) const {
   return banner != nullptr && current_.get() == banner;
 }
 
+bool BannerQueue::Holds(const UIFadeAnimation* banner) const {
+  if (Showing(banner)) return true;
+  for (int i = 0; i < waiting; ++i)
+    if (banner != nullptr && queue_[i].get() == banner) return true;
+  return false;
+}
+
 void BannerQueue::ShowNext() {
   while (waiting > 0) {
     UIFadeAnimation* next = queue_[0].get();

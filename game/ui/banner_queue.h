@@ -28,6 +28,8 @@ class BannerQueue : public Component {
   // Takes `banner` off the queue, or fades it out now when it shows.
   void Withdraw(UIFadeAnimation* banner);
   bool Showing(const UIFadeAnimation* banner) const;
+  // Showing or waiting.
+  bool Holds(const UIFadeAnimation* banner) const;
 
   static void Reflect(TypeBuilder<BannerQueue>& b);
 

@@ -1,6 +1,7 @@
 // The play screen never draws one banner over another or over the chest,
 // and the hit pop-ups rise beside the tree: at every screen shape, with the
-// boss, bonus, fever and second-chance banners all asked for at once and
+// boss, bonus, fever and second-chance banners and both power-up headers
+// all asked for at once and
 // blades striking the tree the whole time, no two shown banners or pop-ups
 // overlap each other or the chest's rectangle on screen.
 #include <algorithm>
@@ -15,6 +16,7 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/rect_transform.h"
 #include "game/framework/game_event.h"
+#include "game/player/camera_framing.h"
 #include "game/tree/tree_controller.h"
 #include "game/ui/animal_hit_ui_animation.h"
 #include "tests/scenarios/scenario.h"
@@ -26,6 +28,10 @@ struct Shape {
   int width, height;
 };
 const Shape kShapes[] = {{540, 960}, {1080, 2340}, {1170, 2532}, {768, 1024}, {Screen::FieldWidth(960, 540), 540}};
+
+// Farther than this from the camera, the chest stands at the next tree's
+// place, not yet travelled to.
+constexpr float kNear = 40.0f;
 
 class Layout : public Scenario {
  protected:
@@ -64,10 +70,12 @@ class Layout : public Scenario {
   static std::vector<Shown> BannersAndPopups(int& banners) {
     std::vector<Shown> out;
     banners = 0;
-    for (GameObject* b : Object("Banners")->children()) {
-      if (!Seen(b)) continue;
-      ++banners;
-      out.push_back({b->name, b->GetComponent<RectTransform>()->ScreenRect()});
+    for (const char* slot : {"Banners", "PowerHUD/Headers"}) {
+      for (GameObject* b : Object(slot)->children()) {
+        if (!Seen(b)) continue;
+        ++banners;
+        out.push_back({b->name, b->GetComponent<RectTransform>()->ScreenRect()});
+      }
     }
     for (GameObject* p : Object("Popups/ScorePopups")->children()) {
       if (Seen(p)) out.push_back({"a pop-up", p->GetComponent<RectTransform>()->ScreenRect()});
@@ -80,15 +88,21 @@ TEST_F(Layout, NoBannerOrPopUpOverlapsAnotherOrTheChestAtAnyScreenShape) {
   for (const Shape& shape : kShapes) {
     const std::string name = std::to_string(shape.width) + "x" + std::to_string(shape.height);
     Screen::Set(shape.width, shape.height);
+    for (const char* charges : {"power-0-count", "power-1-count"}) Prefs::SetInt(charges, 3);
     LoadScene();
     Frames(10);
     StartPlay();
     RemoveAnimals();
     // Everything that has a banner, at once.
+    for (const char* power : {"DoubleDamageButton", "SlowAnimalsButton"}) {
+      SCOPED_TRACE(name);
+      Press(power);
+    }
     Raise("feverModeStateChangedEvent", Payload{Box(true)});
     Get<UIManager>("UIManager")->OnLeveLoaded(Payload{Box(4), Box(1), Box(true)});
     Get<UIManager>("UIManager")->OnNextTreeShown(Payload{Box(true)});
     Get<AnimalHitUIAnimation>("AnimalHitUI")->ToggleCounterAnimation(true);
+
     int mostBanners = 0, popups = 0;
     for (int frame = 0; frame < 7 * 60; ++frame) {
       if (frame % 20 == 0) {
@@ -99,7 +113,12 @@ TEST_F(Layout, NoBannerOrPopUpOverlapsAnotherOrTheChestAtAnyScreenShape) {
       int banners = 0;
       const std::vector<Shown> shown = BannersAndPopups(banners);
       mostBanners = std::max(mostBanners, banners);
-      const Rect chest = ChestOnScreen();
+      // The next tree grows far ahead and the camera travels to it; the
+      // chest stands framed once it has arrived.
+      const float away = Vec3::Distance(Camera::main()->transform().position(),
+                                        Get<TreeController>("Tree")->treeTop.get()->transform().position());
+      const bool arrived = !Get<CameraFraming>("MainCamera")->moving && away < kNear;
+      const Rect chest = arrived ? ChestOnScreen() : Rect{-1e6f, -1e6f, 0, 0};
       for (size_t i = 0; i < shown.size(); ++i) {
         popups += shown[i].name == "a pop-up" ? 1 : 0;
         EXPECT_FALSE(shown[i].rect.Overlaps(chest)) << name << ", frame " << frame << ": " << shown[i].name
