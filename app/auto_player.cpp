@@ -147,6 +147,16 @@ bool AutoPlayer::FindScene() {
 void AutoPlayer::BeforeFrame() {
   const float dt = Time::UnscaledDeltaTime();
   clock_ += dt;
+  // A hit-stop holds the world still for a few frames, the cooldown too:
+  // what was planned for the world's time moves on by the time held.
+  float worldDt = Time::TimeScale() > 0.0f ? Time::DeltaTime() / Time::TimeScale() : dt;
+  // The tail of a hold leaves a sliver of a frame: too short to read a
+  // speed from, so it is seen with the next one.
+  if (worldDt < 0.25f * dt) worldDt = 0.0f;
+  if (const float held = dt - worldDt; held > 1e-6f) {
+    nextDecision_ += held;
+    if (tapAt_ >= 0.0) tapAt_ += held;
+  }
   // A tap is one frame down, then up.
   if (pointerDown_) {
     Input::FeedPointer(pointerAt_, false);
@@ -156,7 +166,9 @@ void AutoPlayer::BeforeFrame() {
     return;
   }
   if (!FindScene() || done_) return;
-  Watch(dt);
+  // A hit-stop holds the world still for a few frames: the animals' speed
+  // is what they moved over the time that passed for them.
+  Watch(worldDt);
   if (record_ != nullptr) NoteTreesLeft();
   if (trace_ != nullptr) Trace();
 
@@ -170,6 +182,10 @@ void AutoPlayer::BeforeFrame() {
   buttonSeen_ = -1;
   if (PressScreenButton()) return;  // a pause screen over the play, say
   if (Time::TimeScale() <= 0.0f) return;
+  // The frames after a hit-stop's first show the same game time; a script
+  // replays a tap at the first of them, so the finger waits for the world
+  // to move on and a recording replays the same.
+  if (Time::DeltaTime() <= 0.0f) return;
   PlayFrame();
 }
 

@@ -30,6 +30,7 @@ class Time {
     unscaledDelta_ = unscaledSeconds;
     const float held = holdLeft_ < unscaledSeconds ? holdLeft_ : unscaledSeconds;
     holdLeft_ -= held;
+    if (holdLeft_ < 1e-4f) holdLeft_ = 0;  // no sliver of a frame held on
     delta_ = (unscaledSeconds - held) * timeScale_;
     unscaledTime_ += unscaledSeconds;
     gameTime_ += delta_;
