@@ -101,6 +101,21 @@ TEST_F(TouchScripts, ShopsAnswerTapsAndTheirBackButtonsLeave) {
   EXPECT_EQ(screens, expected) << r.out;
 }
 
+// Commands straight after one another: a press lets its click land before
+// the next command looks, and a tap right after a lift waits a frame, so no
+// click is lost between them.
+TEST_F(TouchScripts, BackToBackPressesAndTapsEachClick) {
+  WriteScript(
+      "frames 30\npress ShopButton\ndump object Shop\npress ShopBackButton\ndump object Shop\n"
+      "tap 0.12 0.708\ntap 0.5 0.19\nframes 2\ndump object Shop\ndump object MainMenu\n");
+  Outcome r = Start("--headless --data-dir " + Data() + " --script " + Script());
+  ASSERT_EQ(r.status, 0) << r.err;
+  std::vector<bool> shown;
+  for (const Json& d : Dumps(r.out)) shown.push_back(d["activeInHierarchy"].get<bool>());
+  // Had the second SHOP been lost, its BACK would have struck PLAY below it.
+  EXPECT_EQ(shown, (std::vector<bool>{true, false, false, true})) << r.out;
+}
+
 class TouchLoop : public TouchScripts, public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(TouchLoop, MainMenuToLevelTwoToGameOverAndBackByTouch) {
