@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cmath>
 #include <cstdint>
@@ -25,6 +26,13 @@ namespace {
 
 constexpr int kFileVersion = 1;
 
+// The steps from each older layout to the next, oldest first: a save of
+// version v is read through steps v-1 .. kFileVersion-2, then written back
+// as the current version. Version 1 is the first layout, so there are none
+// yet; the next change to the layout adds its step here.
+using UpgradeStep = void (*)(nlohmann::json& doc);
+constexpr std::array<UpgradeStep, kFileVersion - 1> kUpgrades{};
+
 // Lets find() take a string_view, so a read of an existing key allocates nothing.
 struct KeyHash {
   using is_transparent = void;
@@ -42,6 +50,7 @@ struct PrefsState {
   bool dirty = false;
   float dirtySeconds = 0.0f;
   bool lastWriteFailed = false;
+  std::filesystem::path keptAside;  // a save of a newer or unknown version, set aside at Open
   int saveInTicks = 0;  // 0: no write asked for (SaveAfterTicks)
 };
 
@@ -97,12 +106,20 @@ void Put(PrefsState& s, KeyMap<V>& map, std::string_view key, const In& value) {
 std::string Quote(std::string_view text) { return Excerpt(text); }
 
 // What is wrong with the document, or nothing when it loaded into `s`.
-std::optional<std::string> Load(const nlohmann::json& doc, PrefsState& s) {
+// `otherVersion` says the problem is a version this game cannot read (a
+// newer game's, or none it knows), not a broken file.
+std::optional<std::string> Load(nlohmann::json& doc, PrefsState& s, bool& otherVersion) {
   if (!doc.is_object()) return "the top level is not an object";
   auto version = doc.find("version");
   if (version == doc.end()) return "\"version\" is missing";
-  if (!version->is_number_integer() || version->get<int64_t>() != kFileVersion)
-    return "\"version\" is " + Quote(version->dump()) + ", expected 1";
+  const bool known = version->is_number_integer() && version->get<int64_t>() >= 1 &&
+                     version->get<int64_t>() <= kFileVersion;
+  if (!known) {
+    otherVersion = true;
+    return "\"version\" is " + Quote(version->dump()) + ", and this game reads versions 1 to " +
+           std::to_string(kFileVersion);
+  }
+  for (int from = int(version->get<int64_t>()); from < kFileVersion; ++from) kUpgrades[size_t(from - 1)](doc);
 
   auto section = [&](const char* name) -> const nlohmann::json* {
     auto it = doc.find(name);
@@ -147,34 +164,36 @@ std::optional<std::string> Load(const nlohmann::json& doc, PrefsState& s) {
   return std::nullopt;
 }
 
-std::filesystem::path AsideName(const std::filesystem::path& file) {
+std::filesystem::path AsideName(const std::filesystem::path& file, const std::string& kind) {
   const std::time_t now = std::time(nullptr);
   std::tm local{};
   localtime_r(&now, &local);
   char stamp[32];
   std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
   std::filesystem::path aside = file;
-  aside += std::string(".corrupt-") + stamp;
+  aside += kind + stamp;
   // Two broken files within a second must not overwrite the first one kept.
   std::error_code ec;
   for (int n = 2; std::filesystem::exists(aside, ec); ++n) {
     aside = file;
-    aside += std::string(".corrupt-") + stamp + "-" + std::to_string(n);
+    aside += kind + stamp + "-" + std::to_string(n);
   }
   return aside;
 }
 
-void MoveAside(const std::filesystem::path& file, const std::string& what) {
-  const std::filesystem::path aside = AsideName(file);
+// The name it was kept under, or empty when it could not be moved.
+std::filesystem::path MoveAside(const std::filesystem::path& file, const std::string& what, const std::string& kind) {
+  const std::filesystem::path aside = AsideName(file, kind);
   std::error_code ec;
   std::filesystem::rename(file, aside, ec);
   if (ec) {
-    Log::Error("prefs: " + file.string() + " is broken (" + what + "); could not move it to " + aside.string() + " (" +
-               ec.message() + "); starting with empty preferences");
-  } else {
-    Log::Error("prefs: " + file.string() + " is broken (" + what + "); moved it to " + aside.string() +
-               " and starting with empty preferences");
+    Log::Error("prefs: " + file.string() + " cannot be used (" + what + "); could not move it to " + aside.string() +
+               " (" + ec.message() + "); starting with empty preferences");
+    return {};
   }
+  Log::Error("prefs: " + file.string() + (kind == ".newer-" ? " is another version's" : " is broken") + " (" + what +
+             "); moved it to " + aside.string() + " and starting with empty preferences");
+  return aside;
 }
 
 // A save that exists but cannot be read (no permission, a directory, a FIFO,
@@ -194,17 +213,18 @@ bool ReadFile(PrefsState& s) {
                  "); leaving it untouched and not starting, so that no progress is written over");
       s.file.clear();  // memory only: nothing can overwrite it
       return false;
-    case InputFile::Status::TooBig: MoveAside(s.file, "it is " + in.why); return true;
+    case InputFile::Status::TooBig: MoveAside(s.file, "it is " + in.why, ".corrupt-"); return true;
     case InputFile::Status::Read: break;
   }
 
   std::string what;
+  bool otherVersion = false;
   if (auto where = FindTooDeepJson(in.text, kMaxJsonDepth)) {
     what = "nested deeper than " + std::to_string(kMaxJsonDepth) + " levels at " + *where;
   } else {
     try {
-      const nlohmann::json doc = nlohmann::json::parse(in.text);
-      if (auto problem = Load(doc, s)) {
+      nlohmann::json doc = nlohmann::json::parse(in.text);
+      if (auto problem = Load(doc, s, otherVersion)) {
         what = *problem;
       } else {
         // Read whole and well formed, but it may still ask for more than
@@ -225,7 +245,13 @@ bool ReadFile(PrefsState& s) {
   s.ints.clear();
   s.floats.clear();
   s.strings.clear();
-  MoveAside(s.file, what);
+  if (otherVersion) {
+    // Not broken: another game's save. Kept whole under its own name, and
+    // the player is told (TakeKeptAside) before a new one starts.
+    s.keptAside = MoveAside(s.file, what, ".newer-");
+  } else {
+    MoveAside(s.file, what, ".corrupt-");
+  }
   return true;
 }
 
@@ -415,6 +441,12 @@ void Prefs::Tick(float unscaledDeltaSeconds) {
 }
 
 bool Prefs::IsDirty() { return State().dirty; }
+
+std::string Prefs::TakeKeptAside() {
+  std::string kept = State().keptAside.string();
+  State().keptAside.clear();
+  return kept;
+}
 
 int Prefs::WriteCount() { return writes; }
 

@@ -16,10 +16,13 @@ class Prefs {
  public:
   static constexpr float kFlushIntervalSeconds = 1.0f;
 
-  // Loads dataDir/prefs.json. A missing file is a fresh start; a broken one
-  // (not JSON, too deep, too big, bad values) is moved aside to
-  // prefs.json.corrupt-YYYYMMDD-HHMMSS and the store starts empty, with one
-  // error line in the log. A file that exists but cannot be read (no
+  // Loads dataDir/prefs.json. A missing file is a fresh start; a save of an
+  // older layout is read and upgraded (written back as the current version
+  // at the next save); one of a newer or unknown version is moved aside to
+  // prefs.json.newer-YYYYMMDD-HHMMSS (see TakeKeptAside); a broken one (not
+  // JSON, too deep, too big, bad values) is moved aside to
+  // prefs.json.corrupt-YYYYMMDD-HHMMSS. Either way the store starts empty,
+  // with one error line in the log. A file that exists but cannot be read (no
   // permission, not a regular file) answers false with one error line: it
   // is left untouched and the store stays in memory only, so nothing can
   // overwrite it; the game must not start on it.
@@ -63,6 +66,10 @@ class Prefs {
   static std::string Dump();
 
   static bool IsDirty();
+  // Where Open kept a save of a newer or unknown version (moved aside as
+  // prefs.json.newer-YYYYMMDD-HHMMSS), once, so the game can tell the
+  // player; empty when none was.
+  static std::string TakeKeptAside();
   // Files written since the process started, failed writes not counted.
   static int WriteCount();
   static std::filesystem::path FilePath();  // empty when in memory only

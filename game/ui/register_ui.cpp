@@ -1,5 +1,6 @@
 #include "engine/reflect/builder.h"
 #include "game/register_types.h"
+#include "game/ui/save_kept_notice.h"
 #include "game/ui/angular_movement_animation.h"
 #include "game/ui/animal_hit_ui_animation.h"
 #include "game/ui/banner_queue.h"
@@ -23,6 +24,7 @@ void RegisterGameUiTypes() {
   Registry::Add<UIManager>();
   Registry::Add<BannerQueue>();
   Registry::Add<Fader>();
+  Registry::Add<SaveKeptNotice>();
   // HUD
   Registry::Add<CustomText>();
   Registry::Add<ScoreText>();

@@ -58,3 +58,33 @@ TEST_F(SaveBounds, EdgeValuesAtTheEndsOfTheIntRangePlayOn) {
 
 }  // namespace
 }  // namespace tt::testing
+
+namespace tt::testing {
+namespace {
+
+// A save a newer game wrote is kept whole, and the player hears where before
+// a new one starts: the panel covers the main menu until OK is tapped.
+TEST_F(SaveBounds, ANewerVersionsSaveIsKeptAsideAndThePlayerIsTold) {
+  const std::string newer = R"({"version":2,"ints":{"Coins":900,"LevelNumber":12}})";
+  std::ofstream(dir / "data" / "prefs.json") << newer;
+  WriteScript("frames 30\ndump object SaveKept/Panel/Card/Message\npress SaveKeptOkButton\nframes 5\n"
+              "dump object SaveKept/Panel\nquit\n");
+  Outcome r = Start("--headless --data-dir " + Data() + " --script " + Script());
+  ASSERT_EQ(r.status, 0) << r.err;
+  std::string kept;
+  for (const auto& e : std::filesystem::directory_iterator(dir / "data"))
+    if (e.path().filename().string().starts_with("prefs.json.newer-")) kept = e.path().string();
+  ASSERT_FALSE(kept.empty());
+  EXPECT_EQ(ReadAll(kept), newer);
+  const size_t split = r.out.find("\n}\n{");
+  ASSERT_NE(split, std::string::npos) << r.out;
+  const Json message = Json::parse(r.out.substr(0, split + 2)), panel = Json::parse(r.out.substr(split + 3));
+  EXPECT_EQ(message["activeInHierarchy"], true) << message.dump();
+  EXPECT_NE(message.dump().find("This save is from a newer version; it was kept in " + kept + "."), std::string::npos)
+      << message.dump();
+  EXPECT_EQ(panel["activeInHierarchy"], false);
+  EXPECT_EQ(Saved()["Coins"], nullptr);  // a new save, the old one untouched beside it
+}
+
+}  // namespace
+}  // namespace tt::testing

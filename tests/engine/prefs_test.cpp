@@ -269,7 +269,6 @@ TEST_F(PrefsTest, BrokenFilesAreMovedAsideAndTheStoreStartsFresh) {
       {"{\"version\":1,", "parse"},
       {"[1,2]", "top level"},
       {R"({"ints":{"a":1}})", "version"},
-      {R"({"version":2,"ints":{"a":1}})", "version"},
       {R"({"version":1,"ints":[1]})", "ints"},
       {R"({"version":1,"ints":{"a":1.5}})", "ints/a"},
       {R"({"version":1,"ints":{"a":"1"}})", "ints/a"},
@@ -480,6 +479,36 @@ TEST(PrefsRanges, ValuesOutsideTheirRangeAreBroughtIntoItOnReadAndSet) {
   EXPECT_EQ(Prefs::GetInt("Trees"), 100);
   EXPECT_EQ(Prefs::GetInt("Level"), 1);
   Prefs::Close();
+}
+
+}  // namespace
+}  // namespace tt
+
+namespace tt {
+namespace {
+
+// Another game's save is not broken: it is kept whole under its own name,
+// and the game hears once where, to tell the player.
+TEST(PrefsVersions, ASaveOfANewerOrUnknownVersionIsKeptAsideOnce) {
+  Log::SetEcho(false);
+  for (const std::string text : {R"({"version":2,"ints":{"Coins":900}})", R"({"version":"two","ints":{}})",
+                                 R"({"version":0,"ints":{"Coins":5}})"}) {
+    SCOPED_TRACE(text);
+    TempFolder dir("prefs-version");
+    std::ofstream(dir / "prefs.json") << text;
+    Log::ClearRecent();
+    ASSERT_TRUE(Prefs::Open(dir));
+    EXPECT_FALSE(Prefs::HasKey("Coins"));
+    EXPECT_FALSE(std::filesystem::exists(dir / "prefs.json"));
+    const std::string kept = Prefs::TakeKeptAside();
+    EXPECT_TRUE(std::filesystem::path(kept).filename().string().starts_with("prefs.json.newer-")) << kept;
+    std::ifstream in(kept);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), text);
+    EXPECT_EQ(Prefs::TakeKeptAside(), "");
+    ASSERT_EQ(Log::Recent().size(), 1u);
+    EXPECT_NE(Log::Recent()[0].find("is another version's"), std::string::npos) << Log::Recent()[0];
+    Prefs::Close();
+  }
 }
 
 }  // namespace
