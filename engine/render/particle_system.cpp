@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <new>
+#include <stdexcept>
+#include <string>
 
 #include "engine/core/enabled_list.h"
 #include "engine/core/game_object.h"
@@ -64,7 +67,7 @@ void ParticleSystem::Play(bool withChildren) {
 }
 
 void ParticleSystem::Restart() {
-  Reserve();
+  Reserve(this);
   run_.emitting = true;
   run_.cycleFresh = true;
   run_.cycleTime = 0.0f;
@@ -93,7 +96,7 @@ void ParticleSystem::Clear(bool withChildren) {
 }
 
 void ParticleSystem::Emit(int count) {
-  Reserve();
+  Reserve(this);
   const Mat4 world = LocalToWorld();
   const Vec3 origin = transform().position();
   for (int i = 0; i < count; ++i) EmitOne(world, origin);
@@ -108,9 +111,19 @@ bool ParticleSystem::IsAlive(bool withChildren) const {
   return alive;
 }
 
-void ParticleSystem::Reserve() {
+void ParticleSystem::Reserve(const ParticleSystem* named) {
   const size_t cap = static_cast<size_t>(std::max(0, maxParticles));
-  if (run_.particles.capacity() < cap) run_.particles.reserve(cap);
+  if (run_.particles.capacity() >= cap) return;
+  try {
+    run_.particles.reserve(cap);
+  } catch (const std::bad_alloc&) {
+    // A count from data that no memory holds: the error names what asked.
+    throw std::runtime_error("ParticleSystem on " + named->gameObject().Path() + ": maxParticles " +
+                             std::to_string(maxParticles) + " cannot be allocated (std::bad_alloc)");
+  } catch (const std::length_error&) {
+    throw std::runtime_error("ParticleSystem on " + named->gameObject().Path() + ": maxParticles " +
+                             std::to_string(maxParticles) + " cannot be allocated (too many)");
+  }
 }
 
 Mat4 ParticleSystem::LocalToWorld() const {
@@ -118,9 +131,12 @@ Mat4 ParticleSystem::LocalToWorld() const {
   return Mat4::TRS(t.position(), t.rotation(), t.lossyScale());
 }
 
-ParticleSystem::ParticleSystem(const ParticleSystem& other) : Component(other), ParticleSettings(other) { Reserve(); }
+// A copy is not on its object yet: a failure names the one it copies.
+ParticleSystem::ParticleSystem(const ParticleSystem& other) : Component(other), ParticleSettings(other) {
+  Reserve(&other);
+}
 
-void ParticleSystem::Awake() { Reserve(); }
+void ParticleSystem::Awake() { Reserve(this); }
 
 void ParticleSystem::OnEnable() {
   EnabledList<ParticleSystem>::Add(this);

@@ -155,7 +155,8 @@ class ParticleSystem : public Component, public ParticleSettings {
   void Restart();  // a fresh cycle, for Play or Pause from stopped
   void EmitOne(const Mat4& localToWorld, Vec3 origin);
   void EmitFromTime(float dt, const Mat4& localToWorld);
-  void Reserve();
+  // A failure names `named`'s object.
+  void Reserve(const ParticleSystem* named);
 
   // What a copy (of a template) starts afresh rather than inherits.
   struct Run {

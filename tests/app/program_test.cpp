@@ -136,6 +136,7 @@ TEST_F(ProgramTest, AnErrorInsideAFrameSavesProgressAndExitsWithAStatus) {
   Outcome r = Start("--headless --assets " + assets.string() + " --data-dir " + Data() + " --script " + Script());
   EXPECT_GT(r.status, 0) << r.err;  // a status, not a signal (-1)
   EXPECT_NE(r.err.find("bad_alloc"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find(": maxParticles 2000000000 cannot be allocated"), std::string::npos) << r.err;
   Json prefs = Json::parse(ReadAll(dir / "data" / "prefs.json"));
   EXPECT_EQ(prefs["ints"]["Coins"], 7) << prefs.dump();
 }
