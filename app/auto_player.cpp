@@ -346,7 +346,7 @@ bool AutoPlayer::FeverLastsBeyond(float seconds) const {
   return left > seconds;
 }
 
-bool AutoPlayer::PlayFrozen() const { return input_->freeze || player_->freeze; }
+bool AutoPlayer::PlayFrozen() const { return input_->freeze || input_->treeSettling || player_->freeze; }
 
 void AutoPlayer::Watch(float dt) {
   AnimalController* animals = animals_.get();

@@ -30,6 +30,7 @@ void AnimalController::UpdateAnimalsPivot(Transform* pivot) {
 
 void AnimalController::Init() {
   if (bonusLevel) return;
+  frozenInFever = false;  // the new tree's animals start free
 
   animalsDict.clear();
   for (const Handle<Animal>& h : animals)
@@ -97,6 +98,7 @@ void AnimalController::DisableAlreadyUsedAnimals() {
 }
 
 void AnimalController::OnAnimalHitPre(const Payload&) {
+  if (feverMode) frozenInFever = true;
   for (const Handle<Animal>& h : animalsUsed)
     if (Animal* animal = h.get()) animal->ToggleFreeze(true);
 }
@@ -108,8 +110,15 @@ void AnimalController::OnSecondChanceGiven(const Payload&) {
 
 void AnimalController::OnFeverModeStateChanged(const Payload& data) {
   const bool state = data.Bool(0);
-  for (const Handle<Animal>& h : animalsUsed)
-    if (Animal* animal = h.get()) animal->OnFeverStateChanged(state);
+  feverMode = state;
+  const bool release = !state && frozenInFever;
+  if (release) frozenInFever = false;
+  for (const Handle<Animal>& h : animalsUsed) {
+    Animal* animal = h.get();
+    if (animal == nullptr) continue;
+    if (release) animal->ToggleFreeze(false);
+    animal->OnFeverStateChanged(state);
+  }
 }
 
 void AnimalController::OnPowerActivated() {
@@ -130,6 +139,8 @@ void AnimalController::Reflect(TypeBuilder<AnimalController>& b) {
       .Field("animals", &AnimalController::animals)
       .Field("layerController", &AnimalController::layerController)
       .Field("bonusLevel", &AnimalController::bonusLevel)
+      .Field("feverMode", &AnimalController::feverMode)
+      .Field("frozenInFever", &AnimalController::frozenInFever)
       .Method("OnLevelLoaded", &AnimalController::OnLevelLoaded)
       .Method("OnDifficultyUpdate", &AnimalController::OnDifficultyUpdate)
       .Method("OnAnimalHitPre", &AnimalController::OnAnimalHitPre)

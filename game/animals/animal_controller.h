@@ -2,6 +2,10 @@
 // Spawns the animals of every tree on the rings around its layers model and
 // forwards the game's global states (freeze, second chance, fever, slow
 // power-up) to each of them.
+//
+// A hit during fever freezes the animals as any hit does, but the player
+// forgives it, so no second chance comes to release them: the end of fever
+// does instead, or they would circle on harmless for the rest of the tree.
 #include <map>
 #include <vector>
 
@@ -30,6 +34,8 @@ class AnimalController : public Component {
   LayerController layerController;
   // run-time
   bool bonusLevel = false;
+  bool feverMode = false;
+  bool frozenInFever = false;  // an animal was hit during fever: all stand frozen
   DifficultyPreset* difficulty = nullptr;
   std::vector<Handle<Animal>> animalsUsed;      // instances, creation order
   std::vector<Handle<Animal>> selectedPrefabs;  // templates, choice order

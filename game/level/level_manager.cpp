@@ -3,6 +3,9 @@
 #include <cstdlib>
 #include <string>
 
+#include "engine/core/application.h"
+#include "engine/core/game_object.h"
+#include "engine/core/scene.h"
 #include "engine/core/scene_manager.h"
 #include "engine/log/log.h"
 #include "engine/math/time.h"
@@ -23,6 +26,8 @@ namespace {
 constexpr int kGameScene = 0;
 constexpr float kFadeInSeconds = 0.5f;
 constexpr float kFadeOutSeconds = 2.0f;
+constexpr const char* kProjectileTag = "Projectile";
+constexpr int kMaxCleared = 1024;
 }  // namespace
 
 int LevelManager::LevelsCleared() const { return Prefs::GetInt(SavedKeys::LevelsCleared, 0); }
@@ -30,7 +35,26 @@ void LevelManager::SetLevelsCleared(int value) { Prefs::SetInt(SavedKeys::Levels
 bool LevelManager::Reloading() { return SavedKeys::ReadFlag(SavedKeys::Reloading); }
 void LevelManager::SetReloading(bool value) { SavedKeys::WriteFlag(SavedKeys::Reloading, value); }
 
-void LevelManager::Awake() { Haptics::Init(); }
+void LevelManager::Awake() {
+  Haptics::Init();
+  // The notification belongs to the program and may outlive this component.
+  Handle<LevelManager> self(this);
+  pauseToken_ = Application::AddPauseListener([self](bool paused) {
+    if (LevelManager* m = self.get()) m->OnApplicationPause(paused);
+  });
+}
+
+void LevelManager::OnDestroy() {
+  if (pauseToken_ != 0) Application::RemovePauseListener(pauseToken_);
+  pauseToken_ = 0;
+}
+
+void LevelManager::OnApplicationPause(bool paused) {
+  if (!paused || !levelCleared_ || levelAdvanced_) return;
+  AdvanceLevel();
+  Log::Format("Left on a cleared level: the next start is level {}", Level::LevelNumber());
+  Prefs::Save();
+}
 
 void LevelManager::OnEnable() {
   Handle<LevelManager> self(this);
@@ -90,6 +114,7 @@ void LevelManager::TreeComplete() {
 }
 
 void LevelManager::AllTreesCompleted() {
+  levelCleared_ = true;
   if (fortuneWheelRequirement - LevelsCleared() >= 1) SetLevelsCleared(LevelsCleared() + 1);
   Time::SetTimeScale(1);
   Haptics::Pop();
@@ -107,9 +132,15 @@ void LevelManager::OnPlayNextPressed() {
 }
 
 void LevelManager::PlayNext() {
+  AdvanceLevel();
+  Reload();
+}
+
+void LevelManager::AdvanceLevel() {
+  if (levelAdvanced_) return;
+  levelAdvanced_ = true;
   Level::OnLevelComplete();
   Raise(levelCompleteEvent, Payload{Box(Level::LevelNumber())});
-  Reload();
 }
 
 void LevelManager::OnLevelRestart() {
@@ -145,6 +176,18 @@ void LevelManager::OnPreGameOver(const Payload& data) {
 
 void LevelManager::OnFortuneWheelSpinned() { SetLevelsCleared(0); }
 
+// Projectiles are told apart by their tag, as trunks and animals are: the
+// level knows no projectile type. Each one found is deactivated, so the next
+// search finds the next; the bound only guards against one that will not go.
+void LevelManager::ClearLevel() {
+  const Scene& scene = SceneManager::Active();
+  for (int i = 0; i < kMaxCleared; ++i) {
+    GameObject* thrown = scene.FindWithTag(kProjectileTag);
+    if (thrown == nullptr) return;
+    thrown->SetActive(false);
+  }
+}
+
 void LevelManager::Reflect(TypeBuilder<LevelManager>& b) {
   b.Name("LevelManager");
   b.Field("fortuneWheelRequirement", &LevelManager::fortuneWheelRequirement)
@@ -166,7 +209,8 @@ void LevelManager::Reflect(TypeBuilder<LevelManager>& b) {
       .Method("OnLevelRestart", &LevelManager::OnLevelRestart)
       .Method("OnTreeDestroyed", &LevelManager::OnTreeDestroyed)
       .Method("OnPreGameOver", &LevelManager::OnPreGameOver)
-      .Method("OnFortuneWheelSpinned", &LevelManager::OnFortuneWheelSpinned);
+      .Method("OnFortuneWheelSpinned", &LevelManager::OnFortuneWheelSpinned)
+      .Method("ClearLevel", &LevelManager::ClearLevel);
 }
 
 }  // namespace tt

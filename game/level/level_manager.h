@@ -3,6 +3,11 @@
 // the first difficulty event, play, the tree countdown, completion, failure
 // and the reload behind the screen fader. Every level change and every
 // restart reloads the one game scene; only the saved keys survive it.
+//
+// A cleared level is advanced once: by PlayNext(), or already when the app
+// leaves (quits, its window closes, its page hides) while the level-complete
+// screen shows, so a level reported cleared is never lost with the app. The
+// wheel count is left as it is, so a wheel that is due stays due.
 #include <functional>
 #include <string>
 
@@ -51,6 +56,8 @@ class LevelManager : public Component {
   // [0] score, [1] new best.
   void OnPreGameOver(const Payload& data);
   void OnFortuneWheelSpinned();
+  // Takes every thrown thing still in the scene out of play.
+  void ClearLevel();
 
   // "5.1" while the first tree is in play, "5.boss" on the last.
   std::string FailureLabel() const;
@@ -61,14 +68,21 @@ class LevelManager : public Component {
   void Awake() override;
   void OnEnable() override;
   void OnDisable() override;
+  void OnDestroy() override;
 
  private:
   void OnSceneLoaded();
   void TreeComplete();
   void AllTreesCompleted();
   void Reload(std::function<void()> extraAction = {});
+  // The saved level state moves on to the next level, once per cleared level.
+  void AdvanceLevel();
+  void OnApplicationPause(bool paused);
 
   int sceneLoadedToken_ = 0;
+  int pauseToken_ = 0;
+  bool levelCleared_ = false;   // the all-trees-completed step has run
+  bool levelAdvanced_ = false;  // and the saved state has moved on
 };
 
 }  // namespace tt

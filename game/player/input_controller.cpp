@@ -36,7 +36,7 @@ Vec2 PointerPosition() { return Input::TouchCount() > 0 ? Input::GetTouch(0).pos
 }  // namespace
 
 void InputController::Update() {
-  if (freeze) return;
+  if (freeze || treeSettling) return;
   if (PointerWentDown()) {
     if (IsPointerOverUI()) return;
     const Vec2 p = PointerPosition();
@@ -74,8 +74,11 @@ void InputController::ToggleFreeze(const Payload& data) { freeze = data.Bool(0);
 void InputController::ToggleFreeze(bool state) { freeze = state; }
 
 void InputController::OnTreeMoved(const Payload& data) {
+  treeSettling = false;
   if (!data.Bool(0)) freeze = false;
 }
+
+void InputController::OnTreeRiseStart() { treeSettling = true; }
 
 void InputController::Reflect(TypeBuilder<InputController>& b) {
   b.Name("InputController");
@@ -84,10 +87,12 @@ void InputController::Reflect(TypeBuilder<InputController>& b) {
       .Field("tapReleasedEvent", &InputController::tapReleasedEvent)
       .Field("left", &InputController::left)
       .Field("freeze", &InputController::freeze)
+      .Field("treeSettling", &InputController::treeSettling)
       .Field("mousePosition", &InputController::mousePosition)
       .Method("ToggleFreeze", static_cast<void (InputController::*)(const Payload&)>(&InputController::ToggleFreeze))
       .Method("ToggleFreeze", static_cast<void (InputController::*)(bool)>(&InputController::ToggleFreeze))
-      .Method("OnTreeMoved", &InputController::OnTreeMoved);
+      .Method("OnTreeMoved", &InputController::OnTreeMoved)
+      .Method("OnTreeRiseStart", &InputController::OnTreeRiseStart);
 }
 
 }  // namespace tt

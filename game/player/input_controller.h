@@ -7,6 +7,12 @@
 // The over-the-interface check asks about every touch and, when no finger
 // is down, about the mouse pointer too: with a mouse a click on a button
 // must not throw either.
+//
+// A tree that rises holds the input too, apart from the freeze, from the
+// start of its rise until it has moved in: a blade that struck a rising tree
+// would cut its rise short and the move to it would never come. The rise
+// advances a fixed step per rendered frame, so at a low frame rate it lasts
+// longer than the level's start (which thaws the freeze) takes to come.
 #include "engine/core/component.h"
 #include "engine/math/vec.h"
 #include "engine/reflect/reflect.h"
@@ -25,6 +31,7 @@ class InputController : public Component {
   // run-time
   bool left = false;
   bool freeze = true;
+  bool treeSettling = false;  // a tree is rising or moving in
   Vec3 mousePosition{};  // viewport position of the last press
 
   // 1 for the left half of the screen, -1 for the right.
@@ -34,6 +41,7 @@ class InputController : public Component {
   void ToggleFreeze(bool state);
   // [0] initial placement: only later trees unfreeze.
   void OnTreeMoved(const Payload& data);
+  void OnTreeRiseStart();
 
   static void Reflect(TypeBuilder<InputController>& b);
 

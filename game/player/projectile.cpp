@@ -24,6 +24,7 @@ void Projectile::Init(Vec3 position, int multiplier, bool fever, bool doubleDmg)
   if (Collider* c = collider_.get()) c->ResetSweep();
   feverMode = fever;
   doubleDamage = doubleDmg;
+  pastTree = false;
 }
 
 void Projectile::Shoot(Vec3 forward) { Shoot(forward, 1.0f); }

@@ -31,6 +31,7 @@ class Projectile : public Component, public TriggerReceiver {
   int powerMultiplier = 1;
   bool feverMode = false;
   bool doubleDamage = false;
+  bool pastTree = false;  // has flown past the tree's axis untouched
 
   virtual void Init(Vec3 position, int multiplier, bool feverMode, bool doubleDamage);
   virtual void Shoot(Vec3 forward);

@@ -2,6 +2,11 @@
 // The launch point: takes a blade from the pool, sends it off along the
 // thrower's facing, kicks the launcher, and plays the hit sparks wherever a
 // blade touched something.
+//
+// It also keeps count of the blades that flew past the tree's axis without
+// touching it while the tree still had a trunk standing: a blade through a
+// gap in the stack, which play must never allow. Each one writes a log line
+// and counts in `passThroughs`.
 #include "engine/core/component.h"
 #include "engine/reflect/reflect.h"
 #include "engine/reflect/value.h"
@@ -12,6 +17,7 @@ class MeshRenderer;
 class ParticleSystem;
 class ProjectilePool;
 class ShootAnimation;
+class TreeController;
 
 class ProjectileController : public Component {
  public:
@@ -20,8 +26,10 @@ class ProjectileController : public Component {
   Handle<ShootAnimation> cannon;
   Handle<ParticleSystem> shootFX;  // the hit sparks
   Handle<MeshRenderer> heldModel;  // the blade ready on the launcher; a thrown one looks like it
+  Handle<TreeController> tree;     // the tree the blades are thrown at
   // run-time
   int powerupMultiplier = 1;  // 2 while double damage is on
+  int passThroughs = 0;       // blades past a tree that still had a trunk standing
 
   void Shoot(Vec3 forward, bool feverMode, bool doubleDamage);
   // [0] the contact position.
@@ -34,6 +42,7 @@ class ProjectileController : public Component {
 
  protected:
   void Awake() override;
+  void LateUpdate() override;
 
  private:
   void PlayHitAt(Vec3 position);

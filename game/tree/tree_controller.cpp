@@ -86,14 +86,21 @@ void TreeController::Init(Vec3 location, bool initialStep) {
 void TreeController::PlaceTrunks(Vec3 location, bool initialStep) {
   if (TrunksPool* trunks = pool.get()) {
     for (int i = 0; i < treeSize; ++i)
-      if (Trunk* t = trunks->GetItem()) t->Init(Vec3{0, upFactor * static_cast<float>(i), 0});
+      if (Trunk* t = trunks->GetItem()) {
+        t->tree = Handle<TreeController>(this);
+        t->Init(Vec3{0, upFactor * static_cast<float>(i), 0});
+      }
   }
-  if (TopTrunk* top = treeTop.get()) top->Init(Vec3{0, upFactor * static_cast<float>(maxTreeSize), 0}, boss);
+  if (TopTrunk* top = treeTop.get()) {
+    top->tree = Handle<TreeController>(this);
+    top->Init(Vec3{0, upFactor * static_cast<float>(maxTreeSize), 0}, boss);
+  }
 
   Handle<TreeController> self(this);
   auto moveIn = [self, location, initialStep] {
     if (TreeController* c = self.get()) c->MoveToNewLocation(location, initialStep);
   };
+  Raise(treeRiseStartEvent);
   if (TreeFXController* fx = fxController.get()) {
     fx->AnimateGrow(maxHeight, moveIn);
   } else {
@@ -125,6 +132,19 @@ void TreeController::OnTrunkDestroyed(const Payload& data) {
     announceChest();
   }
   if (TrunkHitAnimation* hit = hitAnimation.get()) hit->Animate();
+}
+
+Trunk* TreeController::TrunkInPlay() const {
+  Trunk* lowest = nullptr;
+  if (TrunksPool* trunks = pool.get())
+    for (const Handle<Trunk>& h : trunks->GetList()) {
+      Trunk* t = h.get();
+      if (t == nullptr || t->destroyed || !t->gameObject().activeSelf()) continue;
+      if (lowest == nullptr || t->transform().localPosition.y < lowest->transform().localPosition.y) lowest = t;
+    }
+  if (lowest != nullptr) return lowest;
+  TopTrunk* top = treeTop.get();
+  return top != nullptr && top->health > 0 && top->gameObject().activeSelf() ? top : nullptr;
 }
 
 void TreeController::SetupNewPositionForTree(const Payload& data) {
@@ -192,6 +212,7 @@ void TreeController::Reflect(TypeBuilder<TreeController>& b) {
       .Field("treeMoveStartEvent", &TreeController::treeMoveStartEvent)
       .Field("treeMoveEvent", &TreeController::treeMoveEvent)
       .Field("treeMovedEvent", &TreeController::treeMovedEvent)
+      .Field("treeRiseStartEvent", &TreeController::treeRiseStartEvent)
       .Field("hitAnimation", &TreeController::hitAnimation)
       .Field("initialPosition", &TreeController::initialPosition)
       .Field("boss", &TreeController::boss)

@@ -25,6 +25,7 @@ class MeshRenderer;
 class TopTrunk;
 class TreeFXController;
 class TreePreset;
+class Trunk;
 class TrunkHitAnimation;
 class TrunksPool;
 
@@ -46,6 +47,7 @@ class TreeController : public Component {
   GameEvent* treeMoveStartEvent = nullptr;    // empty
   GameEvent* treeMoveEvent = nullptr;         // [progress, location]
   GameEvent* treeMovedEvent = nullptr;        // [initialStep, layers model transform]
+  GameEvent* treeRiseStartEvent = nullptr;    // empty: a tree begins to rise
   Handle<TrunkHitAnimation> hitAnimation;
   Vec3 initialPosition{};
   // run-time
@@ -71,6 +73,11 @@ class TreeController : public Component {
   void OnDoubleDamageDeactivated();
   void OnSlowSpeedActivated();
   void OnSlowSpeedDeactivated();
+
+  // The one trunk a blade can damage: the lowest ordinary trunk still
+  // standing, else the chest while it has health; null when neither is.
+  Trunk* TrunkInPlay() const;
+  bool HasLiveTrunks() const { return TrunkInPlay() != nullptr; }
 
   static void Reflect(TypeBuilder<TreeController>& b);
 

@@ -14,6 +14,7 @@
 #include "game/framework/game_event.h"
 #include "game/tree/animation_helper.h"
 #include "game/tree/top_trunk_animation.h"
+#include "game/tree/tree_controller.h"
 #include "game/tree/tree_variant_data.h"
 
 namespace tt {
@@ -44,10 +45,20 @@ void Trunk::Init(Vec3 position) {
   gameObject().SetActive(true);
 }
 
+Trunk* Trunk::OtherTrunkInPlay() {
+  TreeController* stack = tree.get();
+  Trunk* inPlay = stack != nullptr ? stack->TrunkInPlay() : nullptr;
+  return inPlay != this ? inPlay : nullptr;
+}
+
 void Trunk::TakeDamage(float amount) {
   // Damage only takes health away: a negative amount (a slip in data or a
   // script) would make a trunk that never breaks.
   if (destroyed || !(amount >= 0)) return;
+  if (Trunk* inPlay = OtherTrunkInPlay()) {
+    inPlay->TakeDamage(amount);
+    return;
+  }
   health -= amount;
   HitFeedback();
   if (health <= 0) {
@@ -99,6 +110,11 @@ void TopTrunk::Update() {
 
 void TopTrunk::TakeDamage(float amount) {
   if (health <= 0) return;
+  // Within reach only once the last ordinary trunk is gone.
+  if (Trunk* inPlay = OtherTrunkInPlay()) {
+    inPlay->TakeDamage(amount);
+    return;
+  }
   health -= amount;
   if (TopTrunkAnimation* hit = hitAnimation.get()) hit->AnimateHit();
   if (CameraShake* shake = CameraShake::Instance()) shake->Shake();

@@ -1,6 +1,14 @@
 #pragma once
 // One segment of the tree's stack, and the chest that crowns it. A blade
 // that touches either calls TakeDamage with its damage.
+//
+// Only the trunk in play takes a blade: the lowest ordinary trunk still
+// standing, or the chest once none is left (TreeController::TrunkInPlay). A
+// blade that touches another part of the stack (thrown high by its random
+// push, or meeting the stack in the middle of a dip) strikes the trunk in
+// play instead. So trunks break from the bottom up, no damaged trunk is ever
+// left below a broken one, and every sinking brings the next trunk to the
+// throw line.
 #include <vector>
 
 #include "engine/core/component.h"
@@ -13,6 +21,7 @@ class AnimationHelper;
 class GameEvent;
 class MeshRenderer;
 class TopTrunkAnimation;
+class TreeController;
 struct TreeVariantData;
 struct ChestVariantData;
 
@@ -27,6 +36,7 @@ class Trunk : public Component {
   // run-time
   float health = 0.0f;
   bool destroyed = false;
+  Handle<TreeController> tree;  // the stack this trunk stands in, set when it is placed
 
   // Fresh health, shown at `position` (local to the pool), with a new roll.
   virtual void Init(Vec3 position);
@@ -35,6 +45,11 @@ class Trunk : public Component {
   virtual void UpdateVisuals(const TreeVariantData& visualData);
 
   static void Reflect(TypeBuilder<Trunk>& b);
+
+ protected:
+  // The trunk in play of this trunk's tree when that is another one; null
+  // when this one takes the hit itself.
+  Trunk* OtherTrunkInPlay();
 };
 
 class TopTrunk : public Trunk {

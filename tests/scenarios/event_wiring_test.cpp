@@ -44,14 +44,19 @@ const Entry kCatalogue[] = {
      {"TreeController.SetupNewPositionForTree", "UIManager.OnNextTreeShown", "PlayerController.ToggleFreeze",
       "InputController.ToggleFreeze"}},
     {"levelDataUpdateEvent", {"GameplayUIData.OnLevelDataUpdated", "Difficulty.OnLevelDataUpdated"}},
+    // Blades still in flight when a tree, the level or the run ends go with
+    // their hit sparks (the launcher's pool), and any other thrown thing too.
     {"preLevelCompleteEvent",
      {"LevelCompleteScreenController.OnPreLevelComplete", "UIManager.OnPrelevelCompleteData",
-      "PlayerController.ToggleFreeze", "InputController.ToggleFreeze"}},
+      "PlayerController.ToggleFreeze", "InputController.ToggleFreeze", "ProjectileController.DisableAllProjectiles",
+      "LevelManager.ClearLevel"}},
     {"levelCompleteEvent",
      {"Difficulty.OnLevelComplete", "ZoningController.OnLevelCompleted", "AnalyticsHelper.OnLevelComplete"}},
+    // The header keeps the run's score behind the card that shows it.
     {"gameOverEvent",
      {"GameOverScreenData.OnDataRecieved", "AnalyticsHelper.OnGameOver", "Stats.OnLevelFailed",
-      "PlayerController.ToggleFreeze", "InputController.ToggleFreeze"}},
+      "ScoreText.UpdateText", "PlayerController.ToggleFreeze", "InputController.ToggleFreeze",
+      "ProjectileController.DisableAllProjectiles", "LevelManager.ClearLevel"}},
     {"difficultyUpdatedEvent", {"AnimalController.OnDifficultyUpdate", "LevelManager.OnDifficultyUpdate"}},
     {"statsUpdateEvent", {"ScoreText.UpdateText", "CoinsText.UpdateText"}},
     {"coinCountUpdateEvent",
@@ -83,6 +88,12 @@ const Entry kCatalogue[] = {
     // The burst of pieces where a trunk breaks is our choice.
     {"destroyedEvent",
      {"TreeController.OnTrunkDestroyed", "PlayerController.OnTrunkDestroyed", "ExplosionEffect.OnTrunkDestroyed"}},
+    // The chest has its own: its burst also ends the throwing at this tree.
+    {"chestDestroyedEvent",
+     {"TreeController.OnTrunkDestroyed", "PlayerController.OnTrunkDestroyed", "ExplosionEffect.OnTrunkDestroyed",
+      "InputController.ToggleFreeze", "ProjectileController.DisableAllProjectiles"}},
+    // Taps throw nothing from a tree's rise until it has moved in.
+    {"treeRiseStartEvent", {"InputController.OnTreeRiseStart"}},
     {"treeDestroyedEvent", {"LevelManager.OnTreeDestroyed", "PlayerController.OnTreeDestroyed"}},
     // animals
     {"preHitEvent", {"AnimalController.OnAnimalHitPre"}},
@@ -144,6 +155,8 @@ const Order kOrders[] = {
     {"gameLoadedEvent", "Difficulty.OnLevelDataUpdated", "ZoningController.OnGameLoaded"},
     // The menu's wheel mark reads the count the spin has just reset.
     {"wheelSpinnedOnceEvent", "LevelManager.OnFortuneWheelSpinned", "WheelDueBadge.Refresh"},
+    // The header shows the run's score again after the reset.
+    {"gameOverEvent", "Stats.OnLevelFailed", "ScoreText.UpdateText"},
 };
 
 // Raisers that live in templates rather than in the scene: each must hold

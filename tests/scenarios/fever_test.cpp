@@ -7,6 +7,7 @@
 #include "engine/audio/null_audio_device.h"
 #include "engine/render/camera.h"
 #include "engine/services/haptics.h"
+#include "game/animals/movement_pattern_controller.h"
 #include "game/powerups/camera_controller.h"
 #include "game/powerups/fever_controller.h"
 #include "tests/scenarios/scenario.h"
@@ -18,7 +19,7 @@ class Fever : public Scenario {
  protected:
   void SetUp() override {
     Scenario::SetUp();
-    RecordEvents({"feverModeStateChangedEvent", "feverModeAmountUpdateEvent"});
+    RecordEvents({"feverModeStateChangedEvent", "feverModeAmountUpdateEvent", "preHitEvent", "onHitEvent"});
     LoadScene();
     fever = Get<FeverController>("Fever");
     ASSERT_NE(fever, nullptr);
@@ -163,6 +164,32 @@ TEST_F(Fever, ASecondStartDuringAFovChangeRestartsItFromWhereItStands) {
   EXPECT_GT(camera->fieldOfView, cc->fovLimits.y);
   Seconds(cc->timeLimit + 0.1f);
   EXPECT_FLOAT_EQ(camera->fieldOfView, cc->fovLimits.y);
+}
+
+// A blade that finds an animal in fever freezes the animals, as every hit
+// does, and the player forgives it. Nothing else would release them, so the
+// end of fever does: they circle again and a later hit counts again.
+TEST_F(Fever, AnAnimalHitInFeverFreezesTheAnimalsOnlyUntilFeverEnds) {
+  UIManager::Instance()->PlayButtonPressed();
+  Seconds(2.5f);
+  const std::vector<Animal*> animals = AnimalsInPlay();
+  ASSERT_FALSE(animals.empty());
+  ASSERT_TRUE(ShootUntilFever());
+  Seconds(0.2f);
+  animals.front()->OnHit();  // what a blade's touch calls
+  ASSERT_EQ(HeardCount("preHitEvent"), 1);
+  for (Animal* a : animals) ASSERT_TRUE(a->freeze);
+  Seconds(1.5f);
+  ASSERT_EQ(HeardCount("onHitEvent"), 1);
+  ASSERT_TRUE(fever->activated) << "still in fever when the hit has played out";
+  fever->DisableModeImmediate();
+  Seconds(1.0f);
+  for (Animal* a : animals) {
+    EXPECT_FALSE(a->freeze);
+    EXPECT_GT(a->patternController->angularSpeed, 0.0f);
+  }
+  animals.front()->OnHit();
+  EXPECT_EQ(HeardCount("preHitEvent"), 2) << "a hit after fever counts again";
 }
 
 }  // namespace

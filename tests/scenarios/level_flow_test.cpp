@@ -12,6 +12,7 @@
 
 #include "engine/asset/asset_db.h"
 #include "engine/asset/instantiate.h"
+#include "engine/core/application.h"
 #include "engine/prefs/prefs.h"
 #include "engine/reflect/json.h"
 #include "engine/services/haptics.h"
@@ -255,6 +256,52 @@ TEST_F(LevelFlow, PlayNextOpensTheDueWheelAndItsContinueLeadsToTheNextLevel) {
   Get<Button>("Wheel/Safe/WheelContinueButton")->Click();
   ASSERT_TRUE(RunUntilReloaded());
   EXPECT_EQ(Level::LevelNumber(), 2);
+}
+
+// Leaving the game on LEVEL COMPLETE (a quit, a closed window, a hidden page:
+// each sends the pause the platform sends) keeps the level cleared: the
+// saved state moves on as NEXT would move it, once, and a wheel that is due
+// stays due. Coming back and tapping NEXT moves it no further.
+TEST_F(LevelFlow, LeavingOnLevelCompleteAdvancesTheLevelOnceAndADueWheelStaysDue) {
+  for (const int clearedBefore : {0, 2}) {
+    SCOPED_TRACE(clearedBefore);
+    Prefs::DeleteAll();
+    Prefs::SetInt("LevelsCleared", clearedBefore);
+    LoadScene();
+    Play();
+    DestroyTrees(Manager()->treesToDestroy);
+    ASSERT_TRUE(Object("LevelComplete")->activeInHierarchy());
+    const bool due = Manager()->WheelRequirementMet();
+    EXPECT_EQ(due, clearedBefore == 2);
+    HeardEvents().clear();
+    Application::NotifyPause(true);
+    EXPECT_EQ(Level::LevelNumber(), 2);
+    EXPECT_EQ(HeardOf("levelCompleteEvent").size(), 1u);
+    EXPECT_EQ(Manager()->WheelRequirementMet(), due);
+    Application::NotifyPause(false);
+    Application::NotifyPause(true);
+    EXPECT_EQ(Level::LevelNumber(), 2) << "a second leave moves it no further";
+
+    Get<Button>("LevelComplete/Safe/Panel/PlayNextButton")->Click();
+    if (due) {
+      ASSERT_TRUE(Object("Wheel")->activeSelf());
+      Get<Button>("Wheel/Safe/FreeSpinButton")->Click();
+      Frames(60 * 6);
+      Get<Button>("Wheel/Safe/WheelContinueButton")->Click();
+    }
+    ASSERT_TRUE(RunUntilReloaded());
+    EXPECT_EQ(Level::LevelNumber(), 2);
+    EXPECT_EQ(HeardOf("levelCompleteEvent").size(), 1u);
+  }
+}
+
+// Leaving during play keeps the level as it is: only a cleared one moves on.
+TEST_F(LevelFlow, LeavingDuringPlayKeepsTheLevel) {
+  LoadScene();
+  Play();
+  DestroyTrees(Manager()->treesToDestroy - 1);
+  Application::NotifyPause(true);
+  EXPECT_EQ(Level::LevelNumber(), 1);
 }
 
 TEST_F(LevelFlow, AFailureIsLabelledWithTheTreeInPlay) {

@@ -5,6 +5,7 @@
 
 #include "engine/core/screen.h"
 #include "engine/input/input.h"
+#include "engine/render/particle_system.h"
 #include "engine/services/analytics_sdk.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
@@ -14,6 +15,7 @@
 #include "game/animals/animal.h"
 #include "game/animals/animal_controller.h"
 #include "game/animals/movement_pattern_controller.h"
+#include "game/level/level_manager.h"
 #include "game/level/stats.h"
 #include "game/player/player_controller.h"
 #include "game/player/projectile_controller.h"
@@ -28,8 +30,9 @@
 namespace tt::testing {
 namespace {
 
-const char* const kRecorded[] = {"tapEvent",    "projectileCollidedEvent", "damagedEvent", "destroyedEvent",
-                                 "preHitEvent", "preGameOverEvent",        "gameOverEvent"};
+const char* const kRecorded[] = {"tapEvent",      "projectileCollidedEvent", "damagedEvent",
+                                 "destroyedEvent", "preHitEvent",             "preGameOverEvent",
+                                 "gameOverEvent",  "treeMovedEvent"};
 
 class Throwing : public Scenario {
  protected:
@@ -89,6 +92,159 @@ TEST_F(Throwing, AHitDamagesTheTrunkByDamageTimesMultiplierAndScoresThePoints) {
     // The hit reported where the blade touched: at the trunk's near side.
     EXPECT_LT(LastHeard("projectileCollidedEvent")->Vector(0).z, trunk->transform().position().z);
     Seconds(0.5f);
+  }
+}
+
+// Blades touch whatever part of the stack their random push and the stack's
+// dips bring them to: the trunk above the one in play, two trunks up, the
+// chest. After any such order of touches the trunks still standing are the
+// top of the stack, with no broken trunk above a standing one, and a tap's
+// blade at the throw line reaches the lowest of them.
+TEST_F(Throwing, AfterAnyOrderOfHitsABladeAtTheThrowLineReachesTheLowestStandingTrunk) {
+  constexpr int kChest = -1;
+  struct Case {
+    const char* name;
+    std::vector<int> touches;  // slots from the bottom of the stack, or kChest
+  };
+  const Case cases[] = {
+      {"the bottom trunk twice", {0, 0}},
+      {"the bottom trunk damaged, then the one above broken", {0, 1, 1}},
+      {"the one above broken first", {1, 1}},
+      {"two up, then the bottom", {2, 2, 0}},
+      {"the chest while trunks stand", {kChest, kChest, kChest}},
+      {"up and down the stack", {1, 0, 2, 1, 3, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    LoadScene();
+    Frames(1);
+    StartPlay();
+    RemoveAnimals();
+    std::vector<Trunk*> stack;
+    for (const Handle<Trunk>& h : Get<TrunksPool>("Tree/Trunks")->GetList())
+      if (h && h->gameObject().activeSelf()) stack.push_back(h.get());
+    std::sort(stack.begin(), stack.end(), [](Trunk* a, Trunk* b) {
+      return a->transform().localPosition.y < b->transform().localPosition.y;
+    });
+    ASSERT_GE(stack.size(), 4u);
+    auto* chest = Get<TopTrunk>("Tree/ChestSlot/Chest");
+    for (int slot : c.touches) {
+      Trunk* touched = slot == kChest ? chest : stack[static_cast<size_t>(slot)];
+      if (touched->gameObject().activeSelf()) touched->TakeDamage(1.0f);  // what a blade's touch calls
+      Frames(3);
+    }
+    Seconds(0.5f);  // every dip and sinking over
+    Trunk* lowest = nullptr;
+    for (Trunk* t : stack) {
+      if (!t->destroyed) {
+        if (lowest == nullptr) lowest = t;
+      } else {
+        EXPECT_EQ(lowest, nullptr) << "a broken trunk above a standing one";
+      }
+    }
+    ASSERT_NE(lowest, nullptr);
+    const float health = lowest->health;
+    HeardEvents().clear();
+    Tap();
+    Seconds(0.4f);
+    ASSERT_EQ(HeardCount("projectileCollidedEvent"), 1) << "the blade passed the tree";
+    EXPECT_TRUE(lowest->destroyed || lowest->health < health) << "the blade struck another trunk";
+    EXPECT_GT(chest->health, 0.0f);
+  }
+}
+
+// A blade still in flight when the tree, the level or the run ends could
+// find an animal after the end: a second chance spent over the coin shower,
+// a run lost after the level was won. Each end takes every flying blade out
+// with its hit sparks where it was; after the chest's burst taps throw
+// nothing until the next tree has moved in.
+TEST_F(Throwing, BladesInFlightGoWithTheirSparksWhenTheChestBurstsTheLevelEndsOrTheRunEnds) {
+  struct Case {
+    const char* name;
+    void (*end)();
+  };
+  const Case cases[] = {
+      {"the chest bursts",
+       [] {
+         auto* chest = Get<TopTrunk>("Tree/ChestSlot/Chest");
+         for (Trunk* t = BottomTrunk(); t != nullptr; t = BottomTrunk()) t->TakeDamage(t->maxHealth);
+         chest->TakeDamage(chest->maxHealth);
+       }},
+      {"the level ends",
+       [] {
+         Get<LevelManager>("LevelManager")->treesToDestroy = 1;
+         AssetDb::Get<GameEvent>("treeDestroyedEvent")->Invoke();
+       }},
+      {"the run ends",
+       [] {
+         Get<SecondChancePower>("Powerups/SecondChance")->powerupInfo->SetCount(0);
+         AssetDb::Get<GameEvent>("onHitEvent")->Invoke();
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    LoadScene();
+    Frames(1);
+    StartPlay();
+    player = Get<PlayerController>("Player");
+    player->transform().SetEulerAngles({0, 180, 0});  // away from the tree: it flies on
+    Tap();
+    ASSERT_EQ(FlyingBlades(), 1);
+    Projectile* blade = nullptr;
+    for (const Handle<Projectile>& h : Get<ProjectilePool>("Blades")->GetList())
+      if (h && h->gameObject().activeSelf()) blade = h.get();
+    const Vec3 at = blade->transform().position();
+    auto* sparks = Get<ParticleSystem>("HitSparks");
+    sparks->Stop();
+    c.end();
+    EXPECT_EQ(FlyingBlades(), 0);
+    EXPECT_TRUE(sparks->isPlaying());
+    EXPECT_NEAR((sparks->transform().position() - at).Magnitude(), 0.0f, 1e-4f);
+    Seconds(player->shootCoolDown);
+    HeardEvents().clear();
+    Tap();
+    EXPECT_EQ(FlyingBlades(), 0) << "a tap after the end throws nothing";
+  }
+}
+
+// The game-over card shows the run's score; the header behind it keeps
+// showing the same score, not the reset that follows the failure.
+TEST_F(Throwing, TheHeaderKeepsTheRunsScoreBehindTheGameOverCard) {
+  Get<SecondChancePower>("Powerups/SecondChance")->powerupInfo->SetCount(0);
+  Stats::Instance()->SetScore(7);
+  AssetDb::Get<GameEvent>("onHitEvent")->Invoke();
+  Frames(2);
+  ASSERT_EQ(HeardCount("gameOverEvent"), 1);
+  ASSERT_EQ(Stats::Instance()->Score(), 0);
+  EXPECT_EQ(Object("HUD/Safe/Header/Score")->GetComponent<Text>()->text, "7");
+}
+
+// A restart starts play at once while the first tree still rises, and the
+// rise moves a fixed step per rendered frame: at 27 frames a second it lasts
+// almost a second. A blade that struck the rising stack would cut the rise
+// short, and the tree would never move in. Taps throw nothing until it has.
+TEST_F(Throwing, AfterARestartTapsThrowNothingUntilTheFirstTreeHasRisenAndMovedIn) {
+  for (const int fps : {60, 27}) {
+    SCOPED_TRACE(fps);
+    Prefs::SetInt("Reloading", 1);
+    LoadScene();
+    RemoveAnimals();
+    HeardEvents().clear();
+    const float dt = 1.0f / static_cast<float>(fps);
+    const Vec2 at{0.5f * float(Screen::width()), 0.4f * float(Screen::height())};
+    int frames = 0;
+    for (; frames < 200 && HeardCount("treeMovedEvent") == 0; frames += 2) {
+      Input::FeedPointer(at, true);
+      FrameLoop::Step(dt);
+      Input::FeedPointer(at, false);
+      FrameLoop::Step(dt);
+      ASSERT_EQ(FlyingBlades() + HeardCount("projectileCollidedEvent"), 0) << "thrown at frame " << frames;
+    }
+    ASSERT_EQ(HeardCount("treeMovedEvent"), 1);
+    EXPECT_GT(frames, 25) << "the rise alone takes 25 frames";
+    Seconds(0.5f);
+    Tap();
+    EXPECT_EQ(FlyingBlades() + HeardCount("projectileCollidedEvent"), 1) << "once it stands, a tap throws";
   }
 }
 

@@ -18,6 +18,7 @@
 #include "game/tree/victory_animation.h"
 #include "game/ui/coins_animation.h"
 #include "tests/game/level/event_recorder.h"
+#include "game/tree/tree_controller.h"
 #include "tests/scenarios/scenario.h"
 
 namespace tt::testing {
@@ -37,6 +38,8 @@ class Victory : public Scenario {
       chest = copy->GetComponent<TopTrunk>();
     }
     ASSERT_NE(chest, nullptr);
+    // Out of its tree, whose standing trunks would take its hits first.
+    chest->tree = Handle<TreeController>();
     // The level's answer would build the next tree and show the chest again
     // at once; here only the chest's own sequence is watched.
     DetachLevelManager(AssetDb::Get<GameEvent>("treeDestroyedEvent"));
