@@ -213,7 +213,9 @@ void AutoPlayer::PlayFrame() {
   // unless the draining gauge says it ends before this blade gets there.
   const bool fever = player_->mode == PlayerMode::Fever && FeverLastsBeyond(skill_.reaction + kFeverEnding);
   if (loseFrom_ > 0 && Level::LevelNumber() >= loseFrom_) {
-    if (fever || LaneClearAfter(skill_.reaction)) return;  // only into an animal
+    // Only into an animal on the near side: the stack stops every blade
+    // before the far one.
+    if (fever || LaneClearAfter(skill_.reaction, 1.0f, true)) return;
   } else if (!fever) {
     // Patience: after a while of waiting it asks for less room, and in the
     // end throws whatever the lane holds; now and then it taps on impulse.
@@ -438,7 +440,7 @@ bool AutoPlayer::TargetStanding() const {
   return chest != nullptr && chest->health > 0.0f && chest->gameObject().activeInHierarchy();
 }
 
-bool AutoPlayer::LaneClearAfter(float launchIn, float room) const {
+bool AutoPlayer::LaneClearAfter(float launchIn, float room, bool nearSideOnly) const {
   ProjectileController* launcher = launcher_.get();
   ProjectilePool* pool = blades_.get();
   AnimalController* animals = animals_.get();
@@ -485,6 +487,7 @@ bool AutoPlayer::LaneClearAfter(float launchIn, float room) const {
     // The near side of the ring, and the far side too: a blade can pass the
     // tree where a trunk just broke and the stack is still sinking.
     for (const float side : {-1.0f, 1.0f}) {
+      if (nearSideOnly && side > 0.0f) continue;
       const float cross = (-qb + side * std::sqrt(disc)) / (2.0f * qa);
       if (cross < 0.0f) continue;  // behind the thrower
       const float crossAngle = std::atan2(oz + fz * cross, ox + fx * cross);

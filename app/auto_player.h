@@ -126,7 +126,9 @@ class AutoPlayer {
   void NoteTreesLeft();
   // `room` 0..1: the share of the extra room (margin, wariness, its own
   // noise) still asked for; patience running out lowers it.
-  bool LaneClearAfter(float launchIn, float room = 1.0f) const;
+  // With `nearSideOnly`, only the animals between the thrower and the tree
+  // count: the ones a blade meets before the trunk in play stops it.
+  bool LaneClearAfter(float launchIn, float room = 1.0f, bool nearSideOnly = false) const;
   // A trunk or the chest is there to be hit: between a chest's burst and the
   // next tree a blade would fly through the empty spot into the far ring.
   bool TargetStanding() const;
