@@ -248,6 +248,25 @@ TEST_F(Throwing, AfterARestartTapsThrowNothingUntilTheFirstTreeHasRisenAndMovedI
   }
 }
 
+// The launcher counts the blades that get past a tree with a trunk
+// standing, the measure of a gap in the stack: a blade that strikes the
+// trunk in play is no such blade, one thrown clean over the tree is.
+TEST_F(Throwing, ABladePastTheStandingTreeCountsAsAPassThroughAndAHitDoesNot) {
+  RemoveAnimals();
+  auto* launcher = Get<ProjectileController>("Player/Launcher");
+  ASSERT_EQ(launcher->passThroughs, 0);
+  Tap();
+  Seconds(0.6f);
+  ASSERT_EQ(HeardCount("damagedEvent"), 1);
+  EXPECT_EQ(launcher->passThroughs, 0);
+  player->transform().SetPosition(player->transform().position() + Vec3{0, 30, 0});
+  Seconds(player->shootCoolDown);
+  Tap();
+  Seconds(0.6f);
+  EXPECT_EQ(launcher->passThroughs, 1);
+  EXPECT_TRUE(LogHas("A blade passed the tree with"));
+}
+
 TEST_F(Throwing, ABladeThatTouchesNothingIsBackInThePoolAfterOneSecondOfScaledTime) {
   RemoveAnimals();
   player->transform().SetEulerAngles({0, 180, 0});  // away from the tree
