@@ -121,7 +121,7 @@ EM_JS(void, tt_storage_claim, (), {
       s.closing = false;
       s.release();
       panel(text, "PLAY HERE", function () {
-        sessionStorage.setItem("ttTakeOver", "1");
+        window["sessionStorage"]["setItem"]("ttTakeOver", "1");
         location.reload();
       });
     };
@@ -154,8 +154,8 @@ EM_JS(void, tt_storage_claim, (), {
       if (!got) locks["request"](NAME, {"steal": true}, mine);
     }, 5000);
   };
-  if (sessionStorage.getItem("ttTakeOver")) {
-    sessionStorage.removeItem("ttTakeOver");
+  if (window["sessionStorage"]["getItem"]("ttTakeOver")) {
+    window["sessionStorage"]["removeItem"]("ttTakeOver");
     return takeOver();
   }
   /* A reload of the game's own tab finds the lock of the page it replaces */
