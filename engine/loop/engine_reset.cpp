@@ -9,6 +9,7 @@
 #include "engine/log/log.h"
 #include "engine/loop/frame_loop.h"
 #include "engine/math/time.h"
+#include "engine/physics/physics.h"
 #include "engine/prefs/data_folder.h"
 #include "engine/prefs/prefs.h"
 #include "engine/reflect/value.h"
@@ -21,30 +22,52 @@
 
 namespace tt {
 
+namespace {
+
+// Every piece of process-wide state, in the order it is put back: the one
+// list. A service that keeps state in a static gets its line here (the
+// determinism test finds one that is missing: two seeded runs in one process
+// part ways).
+struct ProcessState {
+  const char* name;
+  void (*reset)();
+};
+
+constexpr ProcessState kProcessState[] = {
+    {"frame loop phases", [] {
+       FrameLoop::pollInput = nullptr;
+       FrameLoop::draw = nullptr;
+     }},
+    // The scene goes first: its components still hold assets, clips and voices.
+    {"scene", [] { SceneManager::Reset(); }},
+    {"physics world", [] { Physics::Reset(); }},
+    {"data assets", [] { AssetDb::Clear(); }},
+    {"audio", [] { Audio::Reset(); }},
+    {"outside SDKs", [] { CloseServices(); }},
+    {"haptics", [] {
+       Haptics::ClearRecorded();
+       Haptics::SetLogPulses(false);
+       Haptics::SetMotor(nullptr);
+     }},
+    {"calendar clock", [] { CalendarClock::Reset(); }},
+    {"analytics echo", [] { AnalyticsSdk::SetEcho(nullptr); }},
+    {"preferences", [] { Prefs::Close(); }},
+    {"data folder lock", [] { DataFolder::Release(); }},
+    {"input", [] { Input::Reset(); }},
+    {"UI pointer", [] { UiInput::Reset(); }},
+    {"application", [] { Application::Reset(); }},
+    {"time", [] { Time::Reset(); }},
+    {"screen", [] { Screen::Reset(); }},
+    {"render device", [] { RenderContext::SetDevice(nullptr); }},
+    {"payload strictness", [] { Payload::SetStrict(false); }},
+    {"developer log lines", [] { Log::SetDeveloper(false); }},
+    {"recent log lines", [] { Log::ClearRecent(); }},
+};
+
+}  // namespace
+
 void ResetEngine() {
-  FrameLoop::pollInput = nullptr;
-  FrameLoop::draw = nullptr;
-  // The scene goes first: its components still hold assets, clips and voices.
-  SceneManager::Reset();
-  AssetDb::Clear();
-  Audio::Reset();
-  CloseServices();
-  Haptics::ClearRecorded();
-  CalendarClock::Reset();
-  Haptics::SetLogPulses(false);
-  Log::SetDeveloper(false);
-  Haptics::SetMotor(nullptr);
-  AnalyticsSdk::SetEcho(nullptr);
-  Prefs::Close();
-  DataFolder::Release();
-  Input::Reset();
-  UiInput::Reset();
-  Application::Reset();
-  Time::Reset();
-  Screen::Reset();
-  RenderContext::SetDevice(nullptr);
-  Payload::SetStrict(false);
-  Log::ClearRecent();
+  for (const ProcessState& state : kProcessState) state.reset();
 }
 
 }  // namespace tt

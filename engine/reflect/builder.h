@@ -129,6 +129,12 @@ void ReadConstant(Value& out, const Json& j, LoadContext& ctx) {
 template <class A>
 void WriteConstant(const Value& v, Json& out) {
   using B = Bare<A>;
+  // A binding that hands the caller's value over (a toggle's state) keeps
+  // no constant of its own.
+  if (std::holds_alternative<std::monostate>(v)) {
+    WriteNull(out);
+    return;
+  }
   if constexpr (std::is_same_v<B, bool>) {
     Codec<bool>::Write(std::get<bool>(v), out);
   } else if constexpr (std::is_enum_v<B>) {
