@@ -44,6 +44,9 @@ void CollectNonAscii(const std::string& text, std::set<char32_t>& out) {
 
 }  // namespace
 
+constexpr float kBakeSize = 32.0f;
+constexpr int kPadding = 6;
+
 int main(int argc, char** argv) {
   if (argc < 3) {
     std::fprintf(stderr, "usage: bake_font FONT.ttf OUT.atlas [TEXT_FILE ...]\n");
@@ -61,7 +64,10 @@ int main(int argc, char** argv) {
   }
   tt::FontAtlas atlas;
   std::string error;
-  if (!atlas.Load(argv[1], error, 48.0f, 8, std::vector<char32_t>(wanted.begin(), wanted.end())) ||
+  // 32 px an em with 6 px of distance around each glyph: the smallest bake
+  // whose text still reads sharp at 1080x2340 and at the largest titles,
+  // with room for the outlines and glows the UI draws.
+  if (!atlas.Load(argv[1], error, kBakeSize, kPadding, std::vector<char32_t>(wanted.begin(), wanted.end())) ||
       !atlas.SaveBaked(argv[2], error)) {
     std::fprintf(stderr, "bake_font: %s\n", error.c_str());
     return 1;
