@@ -9,7 +9,7 @@ import gzip
 import os
 import sys
 
-GOAL = 1 << 20  # bytes, gzip'd
+GOAL = 600_000  # bytes, gzip'd: the whole page a phone downloads
 
 
 def main():
