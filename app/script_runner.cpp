@@ -12,6 +12,7 @@
 #include "engine/math/time.h"
 #include "engine/prefs/prefs.h"
 #include "engine/reflect/fields.h"
+#include "engine/reflect/json.h"
 #include "engine/reflect/load_context.h"
 #include "engine/reflect/type_info.h"
 #include "game/framework/game_event.h"

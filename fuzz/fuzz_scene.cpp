@@ -17,6 +17,7 @@
 #include "engine/asset/object_loader.h"
 #include "engine/core/scene.h"
 #include "engine/log/log.h"
+#include "engine/reflect/json.h"
 #include "engine/reflect/load_context.h"
 #include "fuzz/fuzz_support.h"
 

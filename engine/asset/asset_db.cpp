@@ -7,6 +7,7 @@
 #include "engine/base/outside_input.h"
 #include "engine/core/scene.h"
 #include "engine/reflect/fields.h"
+#include "engine/reflect/json.h"
 #include "engine/reflect/load_context.h"
 #include "engine/reflect/type_info.h"
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "engine/reflect/data_asset.h"
-#include "engine/reflect/json.h"
+#include "engine/reflect/json_fwd.h"
 #include "engine/reflect/load_context.h"
 
 namespace tt {

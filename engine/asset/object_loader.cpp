@@ -7,6 +7,7 @@
 #include "engine/core/transform.h"
 #include "engine/reflect/codec.h"
 #include "engine/reflect/fields.h"
+#include "engine/reflect/json.h"
 
 namespace tt {
 

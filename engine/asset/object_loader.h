@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/reflect/json.h"
+#include "engine/reflect/json_fwd.h"
 #include "engine/reflect/load_context.h"
 
 namespace tt {

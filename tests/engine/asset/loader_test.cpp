@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "engine/register_engine_types.h"
+#include "engine/reflect/json.h"
 #include "engine/render/mesh_asset.h"
 #include "tests/engine/core/engine_fixture.h"
 

@@ -1,5 +1,7 @@
 #include "tests/engine/core/engine_fixture.h"
 
+#include "engine/reflect/json.h"
+
 namespace tt::testing {
 
 TEST_F(EngineTest, ASceneLoadAskedForHappensAtTheEndOfTheFrame) {
