@@ -93,6 +93,11 @@ TEST_F(EngineTest, SingletonFindsTheSceneInstanceOrMakesOneNamedAfterTheType) {
   Registry::Add<Service>();
   LoadScene(R"({"objects": [{"name": "Holder"}]})");
   Service::made = 0;
+#if defined(TT_DEVELOPER_BUILD)
+  // A developer build stops rather than make the stand-in.
+  EXPECT_DEATH(Service::Instance(), "no Service in the scene");
+  GTEST_SKIP() << "a player's build makes the stand-in";
+#endif
   Service* s = Service::Instance();
   ASSERT_NE(s, nullptr);
   EXPECT_EQ(s->gameObject().name, "Service");

@@ -1,0 +1,15 @@
+#include "game/framework/singleton.h"
+
+#include <cstdlib>
+
+#include "engine/log/log.h"
+
+namespace tt {
+
+void SingletonStandInFault(const std::string& type) {
+  Log::Error("Singleton<" + type + ">::Instance(): no " + type +
+             " in the scene; a player's build would make a stand-in that hides the fault");
+  std::abort();
+}
+
+}  // namespace tt
