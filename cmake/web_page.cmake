@@ -33,9 +33,10 @@ if(CMAKE_BUILD_TYPE STREQUAL "MinSizeRel")
     message(WARNING "No Closure compiler (scripts/deps.sh installs it in tools/web): the page's JavaScript stays unclosured")
   endif()
 endif()
-# Link-time optimisation takes some 50 KB off the gzip'd wasm, but every
-# relink then takes minutes: for a page to publish, not for each test run.
-option(TT_WEB_LTO "Link-time optimisation of the browser build" OFF)
+# Link-time optimisation takes some 20 KB off the gzip'd page, and a relink
+# (one file changed) takes under a minute since reflection became data: the
+# page is built as it is published. -DTT_WEB_LTO=OFF for quicker relinks.
+option(TT_WEB_LTO "Link-time optimisation of the browser build" ON)
 if(TT_WEB_LTO)
   foreach(target tt_engine tt_game tt_app tt_web timbertoss)
     target_compile_options(${target} PRIVATE -flto)

@@ -4,6 +4,7 @@
 
 #include "engine/core/transform.h"
 #include "engine/math/time.h"
+#include "engine/reflect/builder.h"
 #include "game/camera/camera_shake.h"
 #include "game/camera/reduced_motion.h"
 

@@ -4,7 +4,7 @@
 // shake when a blade strikes an animal. Answers the trunks' damaged event
 // and the animals' hit event; with reduced motion only the hit-stop stays.
 #include "engine/core/component.h"
-#include "engine/reflect/builder.h"
+#include "engine/reflect/reflect.h"
 #include "engine/reflect/value.h"
 
 namespace tt {

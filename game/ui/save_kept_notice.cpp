@@ -2,6 +2,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/prefs/prefs.h"
+#include "engine/reflect/builder.h"
 #include "engine/ui/text.h"
 
 namespace tt {
