@@ -65,6 +65,7 @@ MaterialParams Material::Params() const {
   p.emission = emission;
   p.ambientPower = ambientPower;
   p.fade = fade;
+  p.specular = GetFloat(kSpecular);
   p.doubleSided = doubleSided;
   return p;
 }

@@ -34,6 +34,8 @@ class Material : public DataAsset {
  public:
   static constexpr std::string_view kColor = "_Color";
   static constexpr std::string_view kEmissionColor = "_EmissionColor";
+  // A float property the lit shader reads: how much the light shines off it.
+  static constexpr std::string_view kSpecular = "_Specular";
 
   ShaderKind shader = ShaderKind::Lit;
   Color color = Color::White();

@@ -206,6 +206,8 @@ MeshData Cylinder(const CylinderParams& p) {
   return mesh;
 }
 
+constexpr int kMaxDiscRings = 48;
+
 MeshData Disc(const DiscParams& p) {
   MeshData mesh;
   Builder b(mesh);
@@ -230,7 +232,15 @@ MeshData Disc(const DiscParams& p) {
     }
     return mesh;
   }
-  Cap(b, segments, radius, 0.0f, 1.0f, p.color);
+  const int rings = std::clamp(p.rings, 1, kMaxDiscRings);
+  // Radii grow with the square of the ring's number: dense where the fog
+  // begins, sparse far out where it has covered everything.
+  auto ringRadius = [&](int k) {
+    const float f = static_cast<float>(k) / static_cast<float>(rings);
+    return radius * f * f;
+  };
+  Cap(b, segments, ringRadius(1), 0.0f, 1.0f, p.color);
+  for (int k = 1; k < rings; ++k) Annulus(b, segments, ringRadius(k), ringRadius(k + 1), 0.0f, 1.0f, p.color);
   const float t = std::fabs(p.thickness);
   if (t > 0.0f) {
     SideStrip(b, segments, radius, -t, 0.0f, p.edgeColor.value_or(p.color));

@@ -66,6 +66,9 @@ struct DiscParams {
   // Above 0 (and with no thickness): the outer part of the radius, as a
   // fraction of it, over which the disc fades to clear, a soft round shadow.
   float fade = 0.0f;
+  // Above 1: the top split into this many rings, closer together near the
+  // middle, so a wide ground lit and fogged per vertex still fades smoothly.
+  int rings = 1;
 };
 MeshData Disc(const DiscParams& p);
 

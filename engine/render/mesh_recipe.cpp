@@ -111,7 +111,8 @@ void DiscMesh::Reflect(TypeBuilder<DiscMesh>& b) {
       .Field("color", &DiscMesh::color)
       .Field("thickness", &DiscMesh::thickness)
       .Field("edgeColor", &DiscMesh::edge)
-      .Field("fade", &DiscMesh::fade);
+      .Field("fade", &DiscMesh::fade)
+      .Field("rings", &DiscMesh::rings);
 }
 
 std::vector<MeshData> RingMesh::Build() const { return One(MeshGen::Ring(*this)); }

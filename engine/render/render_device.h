@@ -39,6 +39,7 @@ struct MaterialParams {
   Color emission = Color::Black();   // added after lighting (rgb)
   float ambientPower = 0.0f;
   float fade = 1.0f;
+  float specular = 0.0f;  // the lit shader's shine, from the material's "_Specular"
   bool doubleSided = false;
 
   // False (and nothing changes) for a name this material does not have.

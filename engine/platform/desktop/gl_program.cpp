@@ -77,6 +77,9 @@ bool BuildGlProgram(GlProgram& p, const char* vs, const char* fs, std::string& e
   p.blendHeight = at("uBlendHeight");
   p.invHalfScreen = at("uInvHalfScreen");
   p.atlas = at("uAtlas");
+  p.skyTint = at("uSkyTint");
+  p.groundTint = at("uGroundTint");
+  p.specular = at("uSpecular");
   return true;
 }
 

@@ -30,6 +30,7 @@ struct GlProgram {
   GLint toLight = -1, lightColor = -1, ambient = -1, cameraPos = -1, fogColor = -1, fog = -1;
   GLint invViewProj = -1, top = -1, horizon = -1, bottom = -1, blendHeight = -1;
   GLint invHalfScreen = -1, atlas = -1;
+  GLint skyTint = -1, groundTint = -1, specular = -1;
 };
 
 // Compiles and links; on failure leaves the driver's log in `error`.

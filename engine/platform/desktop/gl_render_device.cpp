@@ -58,7 +58,7 @@ bool GlRenderDevice::Init(std::string& error, const std::filesystem::path& fontA
   if (ready_) return true;
   if (!font_.LoadBaked(fontAtlas, error)) return false;
   namespace s = gl_shaders;
-  if (!BuildGlProgram(lit_, s::kMeshVertex, s::kLitFragment, error) ||
+  if (!BuildGlProgram(lit_, s::kLitVertex, s::kLitFragment, error) ||
       !BuildGlProgram(unlit_, s::kMeshVertex, s::kUnlitFragment, error) ||
       !BuildGlProgram(sky_, s::kSkyVertex, s::kSkyFragment, error) ||
       !BuildGlProgram(fx_, s::kParticleVertex, s::kParticleFragment, error) ||
@@ -187,6 +187,7 @@ void GlRenderDevice::SetDrawUniforms(const GlProgram& p, const Mat4& model, cons
   SetColor3(p.emission, mat.emission);
   glUniform1f(p.ambientPower, mat.ambientPower);
   glUniform1f(p.fade, Mathf::Clamp01(mat.fade));
+  if (p.specular >= 0) glUniform1f(p.specular, mat.specular);
 }
 
 void GlRenderDevice::ScissorTo(const Rect& r) const {
@@ -316,6 +317,10 @@ void GlRenderDevice::DrawMeshes(const FrameDesc& f) {
     SetColor3(p->fogColor, f.fog.color);
     glUniform3f(p->fog, f.fog.start, 1.0f / fogSpan, f.fog.enabled ? 1.0f : 0.0f);
   }
+  // The hemisphere of the lit program: the zone's sky above, its haze below.
+  UseProgram(lit_);
+  SetColor3(lit_.skyTint, f.sky.enabled ? f.sky.top : f.ambient);
+  SetColor3(lit_.groundTint, f.fog.color);
 
   ApplyState(DrawState{.depthTest = true, .depthWrite = true});
   MeshId boundMesh = kNoMesh;
@@ -388,6 +393,8 @@ void GlRenderDevice::DrawUiMesh(const UiMesh& m, const std::optional<Rect>& clip
   glUniform3f(p.toLight, toLight.x, toLight.y, toLight.z);
   glUniform3f(p.lightColor, 0.85f, 0.85f, 0.85f);
   glUniform3f(p.ambient, 0.42f, 0.42f, 0.47f);
+  if (p.skyTint >= 0) glUniform3f(p.skyTint, 1.0f, 1.0f, 1.0f);
+  if (p.groundTint >= 0) glUniform3f(p.groundTint, 1.0f, 1.0f, 1.0f);
   glUniform3f(p.cameraPos, 0.0f, 0.0f, -10.0f);
   glUniform3f(p.fog, 0.0f, 1.0f, 0.0f);
   SetDrawUniforms(p, m.model, mat);

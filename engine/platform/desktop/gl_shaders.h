@@ -28,31 +28,74 @@ void main() {
 }
 )";
 
-// Lambert with one directional light. _AmbientPower adds the surface's own
-// colour on top, which is how flashes make a trunk glow without a second pass.
-inline constexpr const char* kLitFragment = TT_GLSL_PRECISION R"(
-varying vec3 vNormal;
+// The lit surfaces are lit per vertex (the meshes are low-poly and flat
+// shaded, so a vertex stands for its face) and fogged per vertex, which keeps
+// the fragment work to a multiply-add on a software renderer:
+// - ambient from the hemisphere: the zone's sky tint from above, its fog
+//   (ground bounce) tint from below;
+// - Lambert for the one directional light;
+// - a rim of sky light on edges turned from the eye, so silhouettes read on
+//   any ground;
+// - a soft specular of the light, as strong as the material's "_Specular"
+//   (gold, coins, boss bands, blades).
+// _AmbientPower adds the surface's own colour on top, which is how flashes
+// make a trunk glow without a second pass.
+inline constexpr const char* kLitVertex = R"(
+attribute vec3 aPosition;
+attribute vec3 aNormal;
+attribute vec4 aColor;
+uniform mat4 uViewProj;
+uniform mat4 uModel;
+uniform mat3 uNormalMatrix;
+uniform vec3 uToLight;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform vec3 uSkyTint;
+uniform vec3 uGroundTint;
+uniform float uSpecular;
+uniform vec3 uCameraPos;
+uniform vec3 uFog;   // start, 1 / (end - start), on
 varying vec4 vColor;
-varying vec3 vWorld;
+varying vec3 vLight;
+varying vec3 vShine;
+varying float vFog;
+void main() {
+  vec4 world = uModel * vec4(aPosition, 1.0);
+  vec3 n = normalize(uNormalMatrix * aNormal);
+  vec3 eye = uCameraPos - world.xyz;
+  float dist = length(eye);
+  vec3 toEye = eye / max(dist, 1e-4);
+  // A two-sided face seen from behind is lit as its front.
+  if (dot(n, toEye) < 0.0) n = -n;
+  vec3 sky = mix(vec3(1.0), uSkyTint, 0.35) * 1.1;
+  vec3 ground = mix(vec3(1.0), uGroundTint, 0.5) * 0.7;
+  vec3 ambient = uAmbient * mix(ground, sky, n.y * 0.5 + 0.5);
+  float diffuse = max(dot(n, uToLight), 0.0);
+  float edge = 1.0 - max(dot(n, toEye), 0.0);
+  float rim = edge * edge * edge * 0.3;
+  float spec = pow(max(dot(n, normalize(uToLight + toEye)), 0.0), 18.0) * uSpecular;
+  vLight = ambient + uLightColor * diffuse + sky * rim;
+  vShine = uLightColor * spec;
+  vFog = clamp((dist - uFog.x) * uFog.y, 0.0, 1.0) * uFog.z;
+  vColor = aColor;
+  gl_Position = uViewProj * world;
+}
+)";
+
+inline constexpr const char* kLitFragment = TT_GLSL_PRECISION R"(
+varying vec4 vColor;
+varying vec3 vLight;
+varying vec3 vShine;
+varying float vFog;
 uniform vec4 uBaseColor;
 uniform vec3 uEmission;
 uniform float uAmbientPower;
 uniform float uFade;
-uniform vec3 uToLight;
-uniform vec3 uLightColor;
-uniform vec3 uAmbient;
-uniform vec3 uCameraPos;
 uniform vec3 uFogColor;
-uniform vec3 uFog;   // start, 1 / (end - start), on
 void main() {
-  vec3 n = normalize(vNormal);
-  if (!gl_FrontFacing) n = -n;
   vec4 albedo = vColor * uBaseColor;
-  float diffuse = max(dot(n, uToLight), 0.0);
-  vec3 color = albedo.rgb * (uAmbient + uLightColor * diffuse)
-             + uEmission + albedo.rgb * uAmbientPower;
-  float fog = clamp((distance(vWorld, uCameraPos) - uFog.x) * uFog.y, 0.0, 1.0) * uFog.z;
-  gl_FragColor = vec4(mix(color, uFogColor, fog), albedo.a * uFade);
+  vec3 color = albedo.rgb * (vLight + uAmbientPower) + vShine + uEmission;
+  gl_FragColor = vec4(mix(color, uFogColor, vFog), albedo.a * uFade);
 }
 )";
 
