@@ -119,6 +119,7 @@ bool TakesValue(std::string_view flag) {
 bool* Switch(Options& o, std::string_view flag) {
   if (flag == "--headless") return &o.headless;
   if (flag == "--fixed-frames") return &o.fixedFrames;
+  if (flag == "--fullscreen") return &o.fullscreen;
   if (flag == "--autoplay") return &o.autoplay;
   if (flag == "--no-ads") return &o.noAds;
   if (flag == "--dev") return &o.dev;
@@ -240,6 +241,7 @@ std::string Usage() {
   --headless           no window and no sound; every frame is exactly 1/60 s
   --fixed-frames       every frame is exactly 1/60 s in a window too, so a
                        script's taps meet the same moments as headless
+  --fullscreen         start with the window fullscreen (F11 toggles it)
   --frames N           quit after N frames
   --seconds S          quit after S seconds of game time
   --seed N             seed the run's random generator (0..4294967295)
@@ -287,6 +289,15 @@ std::string Usage() {
   --version            print the version and quit
 
 Every flag with a value also takes the --flag=value form.
+
+Controls: a click (or a touch) throws, and presses the buttons;
+  Space        throw
+  Esc, P       pause, or resume from the pause screen
+  Enter        press the screen's main button (PLAY, RESUME, PLAY NEXT ...)
+  F11          fullscreen on or off
+  Ctrl+Q       save and quit
+Developer aids (with --dev): F1 the panel, P freezes time (Esc still
+pauses), U lets it run, Space's release replays the trunk flash.
 
 Script commands (one a line, # starts a comment; see README):
   frames N, wait S, tap X Y, down X Y, up X Y, press NAME, key NAME,

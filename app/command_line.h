@@ -15,6 +15,7 @@ namespace tt {
 struct Options {
   bool headless = false;
   bool fixedFrames = false;  // every frame 1/60 s, in a window too
+  bool fullscreen = false;   // the window starts fullscreen (F11 toggles it)
   std::optional<long> frames;
   std::optional<double> seconds;
   std::optional<uint32_t> seed;

@@ -1,6 +1,7 @@
 // The desktop way to run: a real window, real sound, real frame time.
 #ifdef TT_HAS_DESKTOP
 #include "app/gl_frame.h"
+#include "app/icon_art.h"
 #include "app/platform_loop.h"
 #include "engine/core/screen.h"
 #include "engine/log/log.h"
@@ -19,6 +20,10 @@ class DesktopLoop final : public PlatformLoop {
     config.width = options.width;
     config.height = options.height;
     if (!window_.Open(config, why)) return false;
+    std::vector<GlfwWindow::IconImage> icons;
+    for (int size : {16, 32, 48, 64, 128}) icons.push_back({size, PaintIcon(size)});
+    window_.SetIcon(icons);
+    if (options.fullscreen) window_.SetFullscreen(true);
     Log::Info("window: " + std::to_string(window_.FramebufferWidth()) + "x" +
               std::to_string(window_.FramebufferHeight()) + " pixels, " + std::string(window_.ContextApi()) +
               " context");
@@ -37,9 +42,15 @@ class DesktopLoop final : public PlatformLoop {
 
   bool CloseRequested() const override { return window_.CloseRequested(); }
 
+  bool Hidden() const override { return window_.Iconified(); }
+  // A quarter second at most: the run's own limits and a close still get
+  // looked at now and then.
+  void WaitHidden() override { window_.WaitWhileIconified(0.25); }
+
   void PollInput() override {
     window_.PollEvents();
     const WindowInput& in = window_.Input();
+    ApplyWindowKeys(in, window_);
     FitField(in.framebufferWidth, in.framebufferHeight);
     FeedWindowInput(in, Vec2{static_cast<float>(fieldX_), 0.0f});
   }

@@ -225,6 +225,10 @@ bool GameApp::Tick() {
     phase_ = Phase::Stopped;
     return false;
   }
+  if (loop_->Hidden()) {
+    loop_->WaitHidden();
+    return true;
+  }
   try {
     if (script_) {
       ScriptRunner::Status s = script_->BeforeFrame();

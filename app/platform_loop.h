@@ -38,6 +38,11 @@ class PlatformLoop {
     (void)why;
     return true;
   }
+  // True while the game is out of sight (a minimised window): no frame
+  // runs, so nothing advances, until it shows again. WaitHidden sleeps
+  // until the window system has news.
+  virtual bool Hidden() const { return false; }
+  virtual void WaitHidden() {}
   virtual float NextFrameSeconds() = 0;
   virtual bool CloseRequested() const { return false; }
   virtual void PollInput() {}

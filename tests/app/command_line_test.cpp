@@ -67,6 +67,7 @@ TEST(CommandLine, GoodFlags) {
       {{"--autoplay-skill=1"}, [](auto& o) { return o.autoplay && o.autoplaySkill == 1.0f; }},
       {{"--dev"}, [](auto& o) { return o.dev && !o.autoplay; }},
       {{"--fixed-frames"}, [](auto& o) { return o.fixedFrames && !o.headless; }},
+      {{"--fullscreen"}, [](auto& o) { return o.fullscreen && !o.fixedFrames; }},
       {{"--autoplay-lose-from", "2", "--autoplay-record=taps.txt"},
        [](auto& o) { return o.autoplay && o.autoplayLoseFrom == 2 && o.autoplayRecord == "taps.txt"; }},
       {{"--autoplay-trace", "trace.txt"}, [](auto& o) { return o.autoplay && o.autoplayTrace == "trace.txt"; }},
@@ -149,8 +150,10 @@ TEST(CommandLine, UsageListsEveryFlagAndScriptCommand) {
   for (const char* flag :
        {"--headless", "--frames", "--seconds", "--seed", "--data-dir", "--assets", "--size", "--script", "--autoplay",
         "--autoplay-skill", "--autoplay-until", "--no-ads", "--dev", "--screenshot", "--help", "--version",
-        "--fixed-frames", "--autoplay-lose-from", "--autoplay-record", "--autoplay-trace"})
+        "--fixed-frames", "--autoplay-lose-from", "--autoplay-record", "--autoplay-trace", "--fullscreen"})
     EXPECT_NE(usage.find(flag), std::string::npos) << flag;
+  for (const char* key : {"Space", "Esc, P", "Enter", "F11", "Ctrl+Q"})
+    EXPECT_NE(usage.find(key), std::string::npos) << key;
   for (const char* command :
        {"frames N", "wait S", "tap X Y", "down X Y", "up X Y", "press NAME", "key NAME", "dump prefs",
         "dump object PATH", "dump event NAME", "call PATH TYPE.METHOD", "screenshot FILE", "quit"})

@@ -126,3 +126,54 @@ TEST_F(GameAppTest, ALoopThatIsNotReadyHoldsTheFramesAndOneThatCannotBeEndsTheRu
 
 }  // namespace
 }  // namespace tt::testing
+
+namespace tt::testing {
+namespace {
+
+// A headless loop whose window can be minimised from the test.
+class MinimisableLoop final : public PlatformLoop {
+ public:
+  bool Open(const Options& options, std::string& why) override { return inner_->Open(options, why); }
+  void Close() override { inner_->Close(); }
+  bool Hidden() const override { return hidden; }
+  void WaitHidden() override { ++waits; }
+  float NextFrameSeconds() override { return inner_->NextFrameSeconds(); }
+  void Present() override { inner_->Present(); }
+  bool Screenshot(const std::filesystem::path& file, std::string& why) override {
+    return inner_->Screenshot(file, why);
+  }
+
+  bool hidden = false;
+  int waits = 0;
+
+ private:
+  std::unique_ptr<PlatformLoop> inner_ = MakeHeadlessLoop();
+};
+
+TEST_F(GameAppTest, NothingAdvancesWhileTheWindowIsMinimised) {
+  options.frames = 10;
+  GameApp app;
+  int driven = 0;
+  app.beforeFrame = [&] { ++driven; };
+  auto owned = std::make_unique<MinimisableLoop>();
+  MinimisableLoop* loop = owned.get();
+  ASSERT_EQ(app.Start(options, std::move(owned)), 0);
+  EXPECT_TRUE(app.Tick());
+  EXPECT_TRUE(app.Tick());
+  const long frames = Time::FrameCount();
+  const double game = Time::GameTime(), real = Time::UnscaledTime();
+  loop->hidden = true;
+  for (int i = 0; i < 50; ++i) EXPECT_TRUE(app.Tick());  // the frame limit is not reached either
+  EXPECT_EQ(loop->waits, 50);
+  EXPECT_EQ(Time::FrameCount(), frames);
+  EXPECT_EQ(Time::GameTime(), game);
+  EXPECT_EQ(Time::UnscaledTime(), real);
+  EXPECT_EQ(driven, 2) << "no script, driver or built-in player acts while hidden";
+  loop->hidden = false;
+  EXPECT_TRUE(app.Tick());
+  EXPECT_EQ(Time::FrameCount(), frames + 1);
+  EXPECT_EQ(app.Finish(), 0);
+}
+
+}  // namespace
+}  // namespace tt::testing

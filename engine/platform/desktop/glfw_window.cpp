@@ -133,6 +133,7 @@ bool GlfwWindow::OpenWith(const WindowConfig& config, std::string& error) {
   glfwSetKeyCallback(window_, OnKey);
   glfwSetWindowCloseCallback(window_, OnClose);
   glfwSetWindowIconifyCallback(window_, OnIconify);
+  glfwSetWindowFocusCallback(window_, OnFocus);
   glfwSetCharCallback(window_, OnChar);
 
   input_ = WindowInput{};
@@ -153,11 +154,51 @@ void GlfwWindow::Close() {
 }
 
 void GlfwWindow::PollEvents() {
-  input_.events.clear();
-  input_.typed.clear();
+  if (!keepEvents_) {
+    input_.events.clear();
+    input_.typed.clear();
+  }
+  keepEvents_ = false;
   if (!window_) return;
   glfwPollEvents();
   RefreshSizes();
+}
+
+bool GlfwWindow::Iconified() const { return window_ && glfwGetWindowAttrib(window_, GLFW_ICONIFIED) == GLFW_TRUE; }
+
+void GlfwWindow::WaitWhileIconified(double seconds) {
+  if (!window_) return;
+  if (!keepEvents_) {
+    input_.events.clear();
+    input_.typed.clear();
+  }
+  keepEvents_ = true;
+  glfwWaitEventsTimeout(seconds);
+}
+
+bool GlfwWindow::Fullscreen() const { return window_ && glfwGetWindowMonitor(window_) != nullptr; }
+
+void GlfwWindow::SetFullscreen(bool on) {
+  if (!window_ || on == Fullscreen()) return;
+  if (!on) {
+    glfwSetWindowMonitor(window_, nullptr, windowedX_, windowedY_, windowedWidth_, windowedHeight_, GLFW_DONT_CARE);
+    return;
+  }
+  glfwGetWindowPos(window_, &windowedX_, &windowedY_);
+  glfwGetWindowSize(window_, &windowedWidth_, &windowedHeight_);
+  GLFWmonitor* monitor = glfwGetPrimaryMonitor();
+  const GLFWvidmode* mode = monitor ? glfwGetVideoMode(monitor) : nullptr;
+  if (mode == nullptr) return;  // no monitor to fill (a headless server)
+  glfwSetWindowMonitor(window_, monitor, 0, 0, mode->width, mode->height, mode->refreshRate);
+}
+
+void GlfwWindow::SetIcon(const std::vector<IconImage>& images) {
+  if (!window_ || images.empty()) return;
+  std::vector<GLFWimage> glfwImages;
+  for (const IconImage& i : images)
+    glfwImages.push_back(GLFWimage{i.size, i.size, const_cast<unsigned char*>(i.rgba.data())});
+  glfwSetWindowIcon(window_, static_cast<int>(glfwImages.size()), glfwImages.data());
+  g_lastGlfwError.clear();  // Wayland has no window icons; that is no fault
 }
 
 void GlfwWindow::SwapBuffers() {
@@ -225,6 +266,7 @@ void GlfwWindow::OnKey(GLFWwindow* w, int key, int scancode, int action, int mod
   WindowEvent e;
   e.type = action == GLFW_PRESS ? WindowEvent::Type::KeyDown : WindowEvent::Type::KeyUp;
   e.key = name;
+  e.control = (mods & GLFW_MOD_CONTROL) != 0;
   self->input_.events.push_back(e);
 }
 
@@ -261,6 +303,15 @@ void GlfwWindow::OnIconify(GLFWwindow* w, int iconified) {
   if (!self) return;
   WindowEvent e;
   e.type = iconified ? WindowEvent::Type::Paused : WindowEvent::Type::Resumed;
+  self->input_.events.push_back(e);
+}
+
+// Another window in front: the player has looked away.
+void GlfwWindow::OnFocus(GLFWwindow* w, int focused) {
+  auto* self = static_cast<GlfwWindow*>(glfwGetWindowUserPointer(w));
+  if (!self) return;
+  WindowEvent e;
+  e.type = focused ? WindowEvent::Type::FocusGained : WindowEvent::Type::FocusLost;
   self->input_.events.push_back(e);
 }
 

@@ -2,6 +2,7 @@
 // The desktop window: GLFW with an OpenGL ES 2.0 context, so the same
 // renderer runs on Mesa, under Xvfb and (later) as WebGL.
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,11 +26,12 @@ struct WindowConfig {
 };
 
 struct WindowEvent {
-  enum class Type : uint8_t { PointerDown, PointerUp, PointerMove, KeyDown, KeyUp, Paused, Resumed };
+  enum class Type : uint8_t { PointerDown, PointerUp, PointerMove, KeyDown, KeyUp, Paused, Resumed, FocusLost, FocusGained };
   Type type = Type::PointerDown;
   Vec2 position{};       // pointer events: framebuffer pixels, origin bottom-left
                          // (moves within one poll come as one PointerMove)
   std::string_view key;  // key events: "A", "7", "Space", "Escape", "F1" ... (static text)
+  bool control = false;  // key events: a Control key was held
 };
 
 // What happened since the last PollEvents. Pointer positions are given both
@@ -64,8 +66,22 @@ class GlfwWindow {
   void Close();
   bool IsOpen() const { return window_ != nullptr; }
 
-  // Clears last frame's events, then gathers new ones.
+  // Clears last frame's events, then gathers new ones (those gathered by
+  // WaitWhileIconified are kept for this poll).
   void PollEvents();
+  // Minimised: nothing to draw or run. Sleeps until an event comes or
+  // `seconds` pass; what it hears waits for the next PollEvents.
+  bool Iconified() const;
+  void WaitWhileIconified(double seconds);
+  // Fullscreen on the monitor the window is on, or back to the window it was.
+  void SetFullscreen(bool on);
+  bool Fullscreen() const;
+  // The window's icon, in several sizes (RGBA, rows from the top).
+  struct IconImage {
+    int size = 0;
+    std::vector<uint8_t> rgba;
+  };
+  void SetIcon(const std::vector<IconImage>& images);
   void SwapBuffers();
   void SetTitle(const std::string& title);
 
@@ -85,6 +101,7 @@ class GlfwWindow {
   static void OnKey(GLFWwindow* w, int key, int scancode, int action, int mods);
   static void OnClose(GLFWwindow* w);
   static void OnIconify(GLFWwindow* w, int iconified);
+  static void OnFocus(GLFWwindow* w, int focused);
   static void OnChar(GLFWwindow* w, unsigned int codepoint);
   void RefreshSizes();
   Vec2 ToFramebuffer(double x, double y) const;
@@ -92,6 +109,8 @@ class GlfwWindow {
   GLFWwindow* window_ = nullptr;
   WindowInput input_;
   std::string_view contextApi_;
+  bool keepEvents_ = false;  // WaitWhileIconified gathered events for the next poll
+  int windowedX_ = 0, windowedY_ = 0, windowedWidth_ = 0, windowedHeight_ = 0;
 };
 
 // The name used for a GLFW key code in WindowEvent::key; empty for keys the

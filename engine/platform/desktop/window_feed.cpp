@@ -16,9 +16,19 @@ void FeedWindowInput(const WindowInput& in, Vec2 fieldOrigin) {
       case WindowEvent::Type::KeyUp: Input::FeedKey(e.key, false); break;
       case WindowEvent::Type::Paused: Application::NotifyPause(true); break;
       case WindowEvent::Type::Resumed: Application::NotifyPause(false); break;
+      case WindowEvent::Type::FocusLost: Application::NotifyFocus(false); break;
+      case WindowEvent::Type::FocusGained: Application::NotifyFocus(true); break;
     }
   }
   if (!in.typed.empty()) UiInput::FeedText(in.typed);
+}
+
+void ApplyWindowKeys(const WindowInput& in, GlfwWindow& window) {
+  for (const WindowEvent& e : in.events) {
+    if (e.type != WindowEvent::Type::KeyDown) continue;
+    if (e.key == "F11") window.SetFullscreen(!window.Fullscreen());
+    if (e.key == "Q" && e.control) Application::Quit();
+  }
 }
 
 }  // namespace tt

@@ -14,4 +14,8 @@ namespace tt {
 // (a landscape window shows the field centred).
 void FeedWindowInput(const WindowInput& in, Vec2 fieldOrigin);
 
+// The window's own keys, whatever screen shows: F11 turns fullscreen on or
+// off, Ctrl+Q quits as closing the window does (saved on the way out).
+void ApplyWindowKeys(const WindowInput& in, GlfwWindow& window);
+
 }  // namespace tt

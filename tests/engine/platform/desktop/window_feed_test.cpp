@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/application.h"
 #include "engine/input/input.h"
 
 namespace tt {
@@ -78,6 +79,56 @@ TEST_F(WindowFeed, AnOpenWindowThatNobodyTouchesLeavesAFedTapAlone) {
     Input::EndFrame();
   }
   window.Close();
+}
+
+WindowEvent KeyDown(std::string_view key, bool control = false) {
+  WindowEvent e;
+  e.type = WindowEvent::Type::KeyDown;
+  e.key = key;
+  e.control = control;
+  return e;
+}
+
+TEST_F(WindowFeed, F11TogglesFullscreenAndCtrlQQuits) {
+  if (!GlfwWindow::DisplayAvailable()) GTEST_SKIP() << "no display";
+  Application::Reset();
+  GlfwWindow window;
+  WindowConfig config;
+  config.width = config.height = 64;
+  config.vsync = false;
+  std::string error;
+  ASSERT_TRUE(window.Open(config, error)) << error;
+  WindowInput in;
+  in.events = {KeyDown("F11")};
+  ApplyWindowKeys(in, window);
+  EXPECT_TRUE(window.Fullscreen());
+  ApplyWindowKeys(in, window);
+  EXPECT_FALSE(window.Fullscreen());
+  in.events = {KeyDown("Q")};
+  ApplyWindowKeys(in, window);
+  EXPECT_FALSE(Application::QuitRequested()) << "a plain Q is no quit";
+  in.events = {KeyDown("Q", true)};
+  ApplyWindowKeys(in, window);
+  EXPECT_TRUE(Application::QuitRequested());
+  Application::Reset();
+  window.Close();
+}
+
+TEST_F(WindowFeed, LeavingTheWindowReachesTheAppAsPauseOrFocus) {
+  Application::Reset();
+  std::vector<std::string> heard;
+  Application::AddPauseListener([&](bool paused) { heard.push_back(paused ? "paused" : "resumed"); });
+  Application::AddFocusListener([&](bool focused) { heard.push_back(focused ? "focused" : "unfocused"); });
+  WindowInput in;
+  for (WindowEvent::Type type : {WindowEvent::Type::FocusLost, WindowEvent::Type::Paused, WindowEvent::Type::Resumed,
+                                 WindowEvent::Type::FocusGained}) {
+    WindowEvent e;
+    e.type = type;
+    in.events.push_back(e);
+  }
+  FeedWindowInput(in, Vec2{});
+  EXPECT_EQ(heard, (std::vector<std::string>{"unfocused", "paused", "resumed", "focused"}));
+  Application::Reset();
 }
 
 }  // namespace
