@@ -10,6 +10,7 @@
 #include "engine/loop/frame_loop.h"
 #include "engine/physics/physics.h"
 #include "engine/prefs/prefs.h"
+#include "game/framework/player_settings.h"
 
 namespace tt {
 
@@ -37,6 +38,9 @@ void SetUpGame(const std::filesystem::path& assetsDir) {
   // (its level data, made as it starts) go together, at the end of the new
   // scene's first frame. The load's own frame ticks first.
   SceneManager::AddBeforeLoadHook([] { Prefs::SaveAfterTicks(2); });
+  // The saved settings reach the sound and the haptic motor before the
+  // scene makes a sound or a pulse (a reset or another save may change them).
+  SceneManager::AddBeforeLoadHook(PlayerSettings::Apply);
 }
 
 void TearDownGame() { ResetEngine(); }

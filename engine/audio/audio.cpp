@@ -1,6 +1,7 @@
 #include "engine/audio/audio.h"
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <map>
 #include <string>
@@ -35,6 +36,7 @@ struct State {
   uint32_t generation = 1;
   std::map<std::string, LoadedSound, std::less<>> sounds;
   size_t pending = 0;  // sounds whose pending flag is set
+  float volume = 1.0f;
 };
 
 State& state() {
@@ -205,7 +207,11 @@ void Audio::Reset() {
   s.sounds.clear();
   s.pending = 0;
   s.device = std::make_unique<NullAudioDevice>();
+  s.volume = 1.0f;
   ++s.generation;
 }
+
+void Audio::SetVolume(float volume) { state().volume = std::isfinite(volume) ? std::clamp(volume, 0.0f, 1.0f) : 1.0f; }
+float Audio::Volume() { return state().volume; }
 
 }  // namespace tt

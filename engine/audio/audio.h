@@ -41,6 +41,11 @@ class Audio {
   static AudioClip* Clip(std::string_view id);
   // The clip's samples on the device, rendered now if they are not yet.
   static ClipId Ready(AudioClip& clip);
+  // The player's effects volume, 0..1: every source plays at its own volume
+  // times this (1 until set; Reset puts it back).
+  static void SetVolume(float volume);
+  static float Volume();
+
   // Sounds still waiting to be rendered for the device.
   static size_t PendingSounds();
 

@@ -52,8 +52,8 @@ VoiceId AudioSource::Voice() {
 
 void AudioSource::Play() {
   if (clip == nullptr || !isActiveAndEnabled()) return;
-  Audio::Device().Play(Voice(), Audio::Ready(*clip), volume, pitch, loop);
-  sentVolume_ = volume;
+  sentVolume_ = volume * Audio::Volume();
+  Audio::Device().Play(Voice(), Audio::Ready(*clip), sentVolume_, pitch, loop);
   sentPitch_ = pitch;
   sentLoop_ = loop;
   time = 0.0f;
@@ -72,7 +72,7 @@ void AudioSource::LateUpdate() {
     return;
   }
   AudioDevice& device = Audio::Device();
-  if (volume != sentVolume_) device.SetVolume(voice_, sentVolume_ = volume);
+  if (const float gain = volume * Audio::Volume(); gain != sentVolume_) device.SetVolume(voice_, sentVolume_ = gain);
   if (pitch != sentPitch_) device.SetPitch(voice_, sentPitch_ = pitch);
   if (loop != sentLoop_) device.SetLoop(voice_, sentLoop_ = loop);
   // Real time, like the device: a paused game still hears its sounds end.

@@ -48,6 +48,7 @@ constexpr ProcessState kProcessState[] = {
        Haptics::ClearRecorded();
        Haptics::SetLogPulses(false);
        Haptics::SetMotor(nullptr);
+       Haptics::SetEnabled(true);
      }},
     {"calendar clock", [] { CalendarClock::Reset(); }},
     {"analytics echo", [] { AnalyticsSdk::SetEcho(nullptr); }},

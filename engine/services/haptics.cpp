@@ -11,6 +11,7 @@ struct PulseLog {
   std::vector<std::string> recorded;
   bool logPulses = false;
   Haptics::Motor motor = nullptr;
+  bool enabled = true;
 };
 
 PulseLog& State() {
@@ -22,6 +23,7 @@ PulseLog& State() {
 // the short names fit in the strings themselves, so a pulse allocates nothing.
 void Pulse(std::string_view name, std::string_view line) {
   PulseLog& s = State();
+  if (!s.enabled) return;
   if (s.recorded.capacity() < Haptics::kRecordedLimit) s.recorded.reserve(Haptics::kRecordedLimit);
   if (s.recorded.size() >= Haptics::kRecordedLimit) s.recorded.erase(s.recorded.begin());
   s.recorded.emplace_back(name);
@@ -46,5 +48,8 @@ void Haptics::ClearRecorded() { State().recorded.clear(); }
 void Haptics::SetLogPulses(bool log) { State().logPulses = log; }
 
 void Haptics::SetMotor(Motor motor) { State().motor = motor; }
+
+void Haptics::SetEnabled(bool enabled) { State().enabled = enabled; }
+bool Haptics::Enabled() { return State().enabled; }
 
 }  // namespace tt

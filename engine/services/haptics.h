@@ -29,6 +29,10 @@ class Haptics {
   // function: a pulse comes with every hit and must not allocate.
   using Motor = void (*)(std::string_view pulse);
   static void SetMotor(Motor motor);
+  // The player's vibration switch: off, a pulse does nothing at all (no
+  // motor, no record, no log line).
+  static void SetEnabled(bool enabled);
+  static bool Enabled();
 };
 
 }  // namespace tt

@@ -23,6 +23,11 @@ inline constexpr std::string_view ZoneIndex = "ZoneIndex";
 // after it carry the same number, and the zone moves once per number.
 inline constexpr std::string_view ZoneLevel = "ZoneLevel";
 inline constexpr std::string_view MuteSFX = "MuteSFX";
+// The player's settings (game/framework/player_settings.h).
+inline constexpr std::string_view EffectsVolume = "EffectsVolume";  // float, 0..1, default 1
+inline constexpr std::string_view Vibration = "Vibration";          // flag, default on
+inline constexpr std::string_view ReducedMotion = "ReducedMotion";  // flag, default off
+inline constexpr std::string_view AdsFail = "AdsFail";
 inline constexpr std::string_view DailyRewardTotal = "MY_REWARD_KEY";
 
 inline std::string PowerCount(int index) { return "power-" + std::to_string(index) + "-count"; }

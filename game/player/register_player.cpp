@@ -3,6 +3,7 @@
 #include "game/player/camera_framing.h"
 #include "game/player/popup_anchor.h"
 #include "game/player/input_controller.h"
+#include "game/player/keyboard_shortcuts.h"
 #include "game/player/player_controller.h"
 #include "game/player/projectile.h"
 #include "game/player/projectile_controller.h"
@@ -17,6 +18,7 @@ namespace tt {
 // The thrower, its blades and their looks.
 void RegisterPlayerTypes() {
   Registry::Add<InputController>();
+  Registry::Add<KeyboardShortcuts>();
   Registry::Add<PlayerController>();
   Registry::Add<Projectile>();
   Registry::Add<Blade>();

@@ -7,6 +7,7 @@
 #include "engine/reflect/builder.h"
 #include "engine/render/material.h"
 #include "engine/routine/timed_run.h"
+#include "game/devtools/developer_mode.h"
 
 namespace tt {
 
@@ -19,7 +20,9 @@ const Vec3Limits kDoubleDamageShape{{1, 1.5f, 1}, {1.1f, 1.5f, 1.1f}};
 void TrunkHitAnimation::Awake() { scaleLimits = kNormalShape; }
 
 void TrunkHitAnimation::Update() {
-  if (Input::GetKeyUp("Space")) Animate();
+  // A developer aid: Space is the player's throw key, so its replay of the
+  // flash belongs to developer runs.
+  if (DeveloperMode::Enabled() && Input::GetKeyUp("Space")) Animate();
 }
 
 void TrunkHitAnimation::Animate() {

@@ -11,8 +11,10 @@
 #include "game/ui/dots_manager.h"
 #include "game/ui/fader.h"
 #include "game/ui/notch_fix.h"
+#include "game/ui/pause_on_leave.h"
 #include "game/ui/relative_placement.h"
 #include "game/ui/screen_data.h"
+#include "game/ui/settings_screen.h"
 #include "game/ui/shine_animation_time_helper.h"
 #include "game/ui/transfom_angular_movement.h"
 #include "game/ui/ui_animation.h"
@@ -25,6 +27,8 @@ void RegisterGameUiTypes() {
   Registry::Add<BannerQueue>();
   Registry::Add<Fader>();
   Registry::Add<SaveKeptNotice>();
+  Registry::Add<PauseOnLeave>();
+  Registry::Add<SettingsScreen>();
   // HUD
   Registry::Add<CustomText>();
   Registry::Add<ScoreText>();

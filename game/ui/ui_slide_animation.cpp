@@ -1,6 +1,7 @@
 #include "engine/input/input.h"
 #include "engine/reflect/builder.h"
 #include "engine/ui/rect_transform.h"
+#include "game/devtools/developer_mode.h"
 #include "game/ui/ui_animation.h"
 
 namespace tt {
@@ -34,7 +35,8 @@ void UISlideAnimation::OnDisable() {
 }
 
 void UISlideAnimation::Update() {
-  if (Input::GetKeyUp("Space")) Animate(false);
+  // A developer aid (Space is the player's throw key).
+  if (DeveloperMode::Enabled() && Input::GetKeyUp("Space")) Animate(false);
 }
 
 void UISlideAnimation::Reflect(TypeBuilder<UISlideAnimation>& b) {
