@@ -2,24 +2,53 @@
 # Installs what the build, the game and the tests need on a fresh Debian 12
 # machine. Safe to run again and again: it asks apt for nothing when every
 # package is already present, so ./play and ./test stay fast.
+#
+#   scripts/deps.sh [desktop] [web] [test]     (none: all three)
+#   desktop  what building and playing the desktop game needs (./play)
+#   web      the browser build on top: emscripten, Java and the npm tools
+#            for Closure, brotli for the precompressed page (./play --web)
+#   test     the test suite's: GoogleTest, Google Benchmark, Xvfb, Chromium,
+#            clang 14 for the fuzz build, dpkg-dev for the package (./test)
 set -euo pipefail
 
 export DEBIAN_FRONTEND=noninteractive
 
-packages=(
+desktop=(
   build-essential g++ cmake ninja-build pkg-config
   nlohmann-json3-dev
   libglfw3-dev libgles-dev libegl-dev libgl1-mesa-dri
   libopenal-dev
   libstb-dev libglm-dev
-  libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-dejavu-core fonts-comfortaa
-  xvfb xauth xdotool
+  fonts-comfortaa
+)
+web=(
   emscripten
+  openjdk-17-jre-headless
+  brotli
+)
+tests=(
+  libgtest-dev libgmock-dev libbenchmark-dev
+  fonts-dejavu-core
+  xvfb xauth xdotool
   chromium
   clang-14 libclang-rt-14-dev
-  openjdk-17-jre-headless
+  dpkg-dev
 )
+
+groups=("$@")
+((${#groups[@]})) || groups=(desktop web test)
+packages=()
+want_npm=0
+for group in "${groups[@]}"; do
+  case "$group" in
+    desktop) packages+=("${desktop[@]}") ;;
+    web) packages+=("${desktop[@]}" "${web[@]}"); want_npm=1 ;;
+    test) packages+=("${desktop[@]}" "${tests[@]}") ;;
+    *) echo "deps: unknown group '$group' (desktop, web or test)" >&2; exit 2 ;;
+  esac
+done
+# Once each, in the order given.
+mapfile -t packages < <(printf '%s\n' "${packages[@]}" | awk '!seen[$0]++')
 
 # dpkg-query fails outright for a package it has never heard of, and prints
 # e.g. "deinstall ok config-files" for one that was removed: only
@@ -36,6 +65,7 @@ done
 # tools/web/package-lock.json. Without them the page builds all the same,
 # only larger, so a registry that cannot be reached is a warning.
 npm_tools() {
+  ((want_npm)) || return 0
   local dir
   dir="$(cd "$(dirname "${BASH_SOURCE[0]}")/../tools/web" && pwd)"
   if [[ -f "$dir/node_modules/google-closure-compiler-java/compiler.jar" ]] &&
@@ -53,7 +83,7 @@ npm_tools() {
 }
 
 if ((${#missing[@]} == 0)); then
-  echo "deps: nothing to install, all ${#packages[@]} packages are present"
+  echo "deps: nothing to install, all ${#packages[@]} packages (${groups[*]}) are present"
   npm_tools
   exit 0
 fi
