@@ -50,10 +50,35 @@ set_property(TARGET timbertoss APPEND PROPERTY LINK_DEPENDS ${TT_PACKED_ASSETS})
 
 # Copied whenever they change, without relinking the game.
 set(TT_PAGE_FILES)
-foreach(page_file index.html page.js)
+foreach(page_file index.html page.js manifest.webmanifest)
   add_custom_command(OUTPUT ${TT_PAGE_DIR}/${page_file}
     COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/app/web/${page_file} ${TT_PAGE_DIR}/${page_file}
     DEPENDS ${CMAKE_SOURCE_DIR}/app/web/${page_file})
   list(APPEND TT_PAGE_FILES ${TT_PAGE_DIR}/${page_file})
 endforeach()
 add_custom_target(tt_page_files ALL DEPENDS ${TT_PAGE_FILES})
+
+# The icons, painted by the game's own code (app/icon_art.cpp) with a
+# helper built for this machine, like the font baker.
+set(TT_MAKE_ICONS ${CMAKE_BINARY_DIR}/host/make_icons)
+add_custom_command(OUTPUT ${TT_MAKE_ICONS}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/host
+  COMMAND ${TT_HOST_CXX} -std=c++20 -O2 -I${CMAKE_SOURCE_DIR} -I/usr/include/stb
+          ${CMAKE_SOURCE_DIR}/tools/make_icons.cpp ${CMAKE_SOURCE_DIR}/app/icon_art.cpp -o ${TT_MAKE_ICONS}
+  DEPENDS ${CMAKE_SOURCE_DIR}/tools/make_icons.cpp ${CMAKE_SOURCE_DIR}/app/icon_art.cpp ${CMAKE_SOURCE_DIR}/app/icon_art.h
+  COMMENT "Building the icon painter for this machine")
+add_custom_command(OUTPUT ${TT_PAGE_DIR}/favicon.ico ${TT_PAGE_DIR}/icon-192.png
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${TT_PAGE_DIR}
+  COMMAND ${TT_MAKE_ICONS} ${TT_PAGE_DIR}
+  DEPENDS ${TT_MAKE_ICONS}
+  COMMENT "Painting the page's icons")
+add_custom_target(tt_page_icons ALL DEPENDS ${TT_PAGE_DIR}/favicon.ico ${TT_PAGE_DIR}/icon-192.png)
+
+# The service worker with this build's version, and the precompressed files
+# (scripts/web_app.py); after every build, since it hashes what was built.
+add_custom_target(tt_web_app ALL
+  COMMAND python3 ${CMAKE_SOURCE_DIR}/scripts/web_app.py ${TT_PAGE_DIR} ${CMAKE_SOURCE_DIR}/app/web/sw.js
+  DEPENDS ${CMAKE_SOURCE_DIR}/scripts/web_app.py ${CMAKE_SOURCE_DIR}/app/web/sw.js
+  COMMENT "Versioning the service worker and precompressing the page"
+  VERBATIM)
+add_dependencies(tt_web_app timbertoss tt_page_files tt_page_icons)

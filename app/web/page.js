@@ -67,6 +67,36 @@
     if (value !== "") args.push(value);
   });
 
+  // The layout the game reads when Module.ttLayout changes: the safe-area
+  // insets over the canvas (CSS pixels: top, right, bottom, left) and
+  // whether a phone is on its side, which shows the note and pauses the game.
+  var safe = document.getElementById("safe");
+  var turn = document.getElementById("turn");
+  function layout() {
+    var s = getComputedStyle(safe), r = canvas.getBoundingClientRect();
+    var top = parseFloat(s.paddingTop) || 0, right = parseFloat(s.paddingRight) || 0;
+    var bottom = parseFloat(s.paddingBottom) || 0, left = parseFloat(s.paddingLeft) || 0;
+    Module.ttInsets = [Math.max(0, top - r.top), Math.max(0, right - (innerWidth - r.right)),
+                       Math.max(0, bottom - (innerHeight - r.bottom)), Math.max(0, left - r.left)];
+    // A touch screen too short to stand a portrait game up: a phone turned.
+    var turned = navigator.maxTouchPoints > 0 && innerWidth > innerHeight && innerHeight < 600;
+    Module.ttTurned = turned;
+    turn.classList.toggle("shown", turned);
+    Module.ttLayout = (Module.ttLayout | 0) + 1;
+  }
+  ["resize", "orientationchange"].forEach(function (name) { window.addEventListener(name, layout); });
+  if (window.visualViewport) window.visualViewport.addEventListener("resize", layout);
+
+  // Offline after the first visit: the service worker keeps this build's
+  // files (sw.js carries the build's version, so a new build replaces them).
+  if ("serviceWorker" in navigator && /^https?:$/.test(location.protocol)) {
+    window.addEventListener("load", function () {
+      navigator.serviceWorker.register("sw.js").catch(function (e) {
+        console.log("timbertoss: no offline copy: " + e);
+      });
+    });
+  }
+
   var started = performance.now();
   var Module = window.Module = {
     canvas: canvas,
@@ -130,5 +160,6 @@
   // Without a worker: probe once timbertoss.js has sent for the wasm and
   // the data, so that at least their download overlaps the wait.
   if (!warmer) Module.preInit = gpuUp;
+  layout();
   window.timbertossStartedMs = started;
 })();

@@ -63,6 +63,7 @@ class WebLoop final : public PlatformLoop {
         WebStorage::Sync();
       }
     };
+    page_.onFocus = [](bool focused) { Application::NotifyFocus(focused); };
     Haptics::SetMotor(Vibrate);
     AnalyticsSdk::SetEcho(EchoAnalytics);
     lastSync_ = emscripten_get_now();

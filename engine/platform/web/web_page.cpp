@@ -58,6 +58,8 @@ bool WebPage::Open(std::string& why) {
   emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, true, key);
   emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, true, key);
   emscripten_set_visibilitychange_callback(this, true, &WebPage::OnVisibility);
+  emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, true, &WebPage::OnFocusEvent);
+  emscripten_set_focus_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, true, &WebPage::OnFocusEvent);
   open_ = true;
   Resize();
   return true;
@@ -88,6 +90,27 @@ void WebPage::Resize() {
     height_ = h;
   }
   Screen::Set(width_, height_);
+  ReadLayout();
+}
+
+void WebPage::ReadLayout() {
+  const int layout = EM_ASM_INT({ return Module["ttLayout"] | 0; });
+  if (layout == layout_) return;
+  layout_ = layout;
+  // Insets in CSS pixels over the canvas: top, right, bottom, left.
+  double inset[4];
+  for (int k = 0; k < 4; ++k) inset[k] = EM_ASM_DOUBLE({ return +(Module["ttInsets"] || {})[$0] || 0; }, k);
+  const double sx = width_ / cssWidth_, sy = height_ / cssHeight_;
+  const float left = static_cast<float>(inset[3] * sx), right = static_cast<float>(inset[1] * sx);
+  const float top = static_cast<float>(inset[0] * sy), bottom = static_cast<float>(inset[2] * sy);
+  const float w = static_cast<float>(width_) - left - right, h = static_cast<float>(height_) - top - bottom;
+  // The screen's safe area has its origin at the bottom left.
+  Screen::SetSafeArea(w > 0 && h > 0 ? Rect{left, bottom, w, h} : Rect{});
+  const bool turned = EM_ASM_INT({ return Module["ttTurned"] ? 1 : 0; }) != 0;
+  if (turned != turned_) {
+    turned_ = turned;
+    if (onFocus) onFocus(!turned);
+  }
 }
 
 Vec2 WebPage::ToPixels(Vec2 css) const {
@@ -173,6 +196,12 @@ int WebPage::OnVisibility(int, const EmscriptenVisibilityChangeEvent* event, voi
   auto& page = *static_cast<WebPage*>(self);
   const auto& e = *event;
   if (page.onVisibility) page.onVisibility(e.hidden != 0);
+  return EM_FALSE;
+}
+
+int WebPage::OnFocusEvent(int type, const EmscriptenFocusEvent*, void* self) {
+  auto& page = *static_cast<WebPage*>(self);
+  if (page.onFocus) page.onFocus(type == EMSCRIPTEN_EVENT_FOCUS);
   return EM_FALSE;
 }
 

@@ -16,6 +16,7 @@ struct EmscriptenTouchEvent;
 struct EmscriptenMouseEvent;
 struct EmscriptenKeyboardEvent;
 struct EmscriptenVisibilityChangeEvent;
+struct EmscriptenFocusEvent;
 
 namespace tt {
 
@@ -45,6 +46,10 @@ class WebPage {
   // Called from the browser's event itself, not at the next frame: a hidden
   // page gets no animation frames, and a closing tab may get none at all.
   std::function<void(bool hidden)> onVisibility;
+  // The window losing or regaining focus, and a phone turned to landscape
+  // (the page then shows its "turn your phone" note): focused false while
+  // the player is not on the game.
+  std::function<void(bool focused)> onFocus;
 
   int Width() const { return width_; }
   int Height() const { return height_; }
@@ -75,13 +80,20 @@ class WebPage {
   static int OnMouse(int type, const EmscriptenMouseEvent* event, void* self);
   static int OnKey(int type, const EmscriptenKeyboardEvent* event, void* self);
   static int OnVisibility(int type, const EmscriptenVisibilityChangeEvent* event, void* self);
+  static int OnFocusEvent(int type, const EmscriptenFocusEvent* event, void* self);
   void Resize();
+  // The page's safe-area insets, cut to the canvas, as the screen's safe
+  // area; and whether the page shows its note for a phone turned sideways.
+  // Read again only when page.js says the layout changed.
+  void ReadLayout();
   Vec2 ToPixels(Vec2 css) const;
 
   std::vector<Event> events_;
   int width_ = 0, height_ = 0;
   double cssWidth_ = 1, cssHeight_ = 1;
   int primaryFinger_ = -1;  // the finger that acts as the pointer, or -1
+  int layout_ = -1;         // page.js's count of layout changes last read
+  bool turned_ = false;     // the "turn your phone" note shows
   bool open_ = false;
 };
 
