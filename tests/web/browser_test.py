@@ -5,8 +5,10 @@ Loads the page with touch emulation, starts play the way a player (or a
 script) would, throws with touch events, checks that a trunk was hit and the
 score grew, takes a screenshot that must not be blank, reloads the page and
 checks that the progress is still there; then that touch plays on a
-multisampled context where the renderer is a GPU, and that a browser without
-WebGL gets the page's message.
+multisampled context where the renderer is a GPU, that a browser without
+WebGL gets the page's message, that leaving (a hidden page, a blur, a phone
+turned sideways) pauses, that the safe-area insets reach the game, and that
+the web app's icons and manifest load and the page plays offline.
 
   browser_test.py PAGE_DIR [--size 390x844] [--dpr 3] [--screenshot FILE]
                   [--fps SECONDS] [--startups N]
@@ -18,15 +20,19 @@ import functools
 import http.server
 import json
 import os
+import shutil
 import struct
 import sys
+import tempfile
 import threading
 import time
 import zlib
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts"))
 import cdp  # noqa: E402
 import saves_rows  # noqa: E402
+import serve_web  # noqa: E402
 
 SKIP = 77
 
@@ -279,6 +285,158 @@ class PageTest:
         finally:
             b.close()
 
+    def phone(self, width=390, height=844, dpr=2, flags=()):
+        """A fresh browser as a phone with touch."""
+        b = cdp.Browser(self.args.chromium, list(flags))
+        b.attach_page()
+        b.send("Emulation.setDeviceMetricsOverride",
+               {"width": width, "height": height, "deviceScaleFactor": dpr, "mobile": True})
+        b.send("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 5})
+        return b
+
+    def showing(self, path):
+        return bool(self.browser.evaluate(f"timbertoss.dumpObject('{path}').activeInHierarchy"))
+
+    def leaving_and_turning(self):
+        """Leaving mid-run opens the pause screen and play waits there: the
+        page hidden (a phone's app switch, another tab), the window blurred,
+        the phone turned to landscape (with the page's note over the game)."""
+        main, self.browser = self.browser, self.phone()
+        b = self.browser
+        try:
+            self.open(f"http://127.0.0.1:{self.server.server_address[1]}/index.html?seed=7")
+            leaves = {
+                "the page hidden": """Object.defineProperty(document, 'hidden', {value: true, configurable: true});
+                    Object.defineProperty(document, 'visibilityState', {value: 'hidden', configurable: true});
+                    document.dispatchEvent(new Event('visibilitychange'));""",
+                "the window blurred": "window.dispatchEvent(new FocusEvent('blur'));",
+            }
+            back = {
+                "the page hidden": """delete document.hidden; delete document.visibilityState;
+                    document.dispatchEvent(new Event('visibilitychange'));""",
+                "the window blurred": "window.dispatchEvent(new FocusEvent('focus'));",
+            }
+            self.check(b.evaluate("timbertoss.press('PlayButton')") == "", "leaving: pressed PlayButton")
+            self.settle(2.5)
+            for how, script in leaves.items():
+                b.evaluate(script)
+                self.settle(0.3)
+                self.check(self.showing("Pause"), f"{how} mid-run: the pause screen shows")
+                b.evaluate(back[how])
+                self.settle(1.0)
+                self.check(self.showing("Pause"), f"back after {how}: still paused, play waits for RESUME")
+                self.check(b.evaluate("timbertoss.press('ResumeButton')") == "", "RESUME " + how)
+                b.wait_for("!timbertoss.dumpObject('Pause').activeInHierarchy", timeout=10, what="play again")
+                self.settle(0.5)
+            b.send("Emulation.setDeviceMetricsOverride", {"width": 844, "height": 390, "deviceScaleFactor": 2,
+                                                          "mobile": True})
+            b.wait_for("document.getElementById('turn').classList.contains('shown')", timeout=10,
+                       what="the turn-your-phone note")
+            self.settle(0.5)
+            self.check(self.showing("Pause"), "a phone turned to landscape: the note shows over a paused game")
+            if self.args.shots:
+                shot = base64.b64decode(b.send("Page.captureScreenshot", {"format": "png"})["data"])
+                with open(os.path.join(self.args.shots, "turned-phone.png"), "wb") as f:
+                    f.write(shot)
+            b.send("Emulation.setDeviceMetricsOverride", {"width": 390, "height": 844, "deviceScaleFactor": 2,
+                                                          "mobile": True})
+            b.wait_for("!document.getElementById('turn').classList.contains('shown')", timeout=10,
+                       what="the note going away")
+            self.settle(0.5)
+            self.check(self.showing("Pause"), "turned upright again: the note goes, the game stays paused")
+        finally:
+            b.close()
+            self.browser = main
+
+    def insets(self):
+        """The page's safe-area insets reach the game's safe area, at load
+        and on a change."""
+        main, self.browser = self.browser, self.phone()
+        b = self.browser
+        try:
+            b.send("Emulation.setSafeAreaInsetsOverride", {"insets": {"top": 59, "bottom": 34}})
+            self.open(f"http://127.0.0.1:{self.server.server_address[1]}/index.html?seed=7")
+            insets = b.evaluate("Module.ttInsets")
+            self.check(insets == [59, 0, 34, 0], f"the page reads its insets: {insets} (top, right, bottom, left)")
+            rect = next(c for c in b.evaluate("timbertoss.dumpObject('MainMenu/Safe')")["components"]
+                        if c["type"] == "RectTransform")
+            low, high = rect["anchorMin"][1], rect["anchorMax"][1]
+            self.check(abs(low - 34 / 844) < 0.004 and abs(high - (1 - 59 / 844)) < 0.004,
+                       f"the main menu fits inside them: anchors {low:.4f} .. {high:.4f} of the height")
+            layout = b.evaluate("Module.ttLayout")
+            b.send("Emulation.setSafeAreaInsetsOverride", {"insets": {"top": 20, "bottom": 10}})
+            b.evaluate("window.dispatchEvent(new Event('resize'))")
+            b.wait_for(f"Module.ttLayout > {layout}", timeout=5, what="the page's layout change")
+            insets = b.evaluate("Module.ttInsets")
+            self.check(insets == [20, 0, 10, 0], f"on a resize the game is given the new insets: {insets}")
+        finally:
+            b.close()
+            self.browser = main
+
+    def web_app(self):
+        """As served by ./play --web: icons and manifest load with no 404,
+        files come precompressed, and after the first visit the page plays
+        offline; a new build's worker replaces the old cache."""
+        folder = tempfile.mkdtemp(prefix="tt-page-")
+        shutil.copytree(self.args.page, folder, dirs_exist_ok=True)
+        server = serve_web.make_server(folder, "127.0.0.1", 0)
+        port = server.server_address[1]
+        threading.Thread(target=server.serve_forever, daemon=True).start()
+        main, self.browser = self.browser, self.phone()
+        b = self.browser
+        url = f"http://127.0.0.1:{port}/index.html?seed=7"
+        try:
+            b.send("Network.enable")
+            self.open(url)
+            b.wait_for("navigator.serviceWorker.ready.then(() => caches.keys()).then(k => k.length > 0)", timeout=30,
+                       what="the service worker")
+            manifest = b.evaluate("fetch('manifest.webmanifest').then(r => r.json())")
+            self.check(manifest.get("display") == "standalone" and manifest.get("orientation") == "portrait"
+                       and manifest.get("theme_color", "").startswith("#"),
+                       f"the manifest: {manifest.get('display')}, {manifest.get('orientation')}, "
+                       f"theme {manifest.get('theme_color')}")
+            icons = [i["src"] for i in manifest.get("icons", [])] + ["favicon.ico", "icon-180.png", "icon-32.png"]
+            kinds = b.evaluate("Promise.all(%s.map(src => fetch(src, {cache: 'no-store'}).then(r => "
+                               "r.status + ' ' + r.headers.get('content-type'))))" % json.dumps(icons))
+            self.check(all(k.startswith("200 image/") for k in kinds), f"the icons load: {dict(zip(icons, kinds))}")
+            responses = [e["params"]["response"] for e in b.events if e.get("method") == "Network.responseReceived"]
+            missing = [r["url"] for r in responses if r.get("status", 0) >= 400]
+            self.check(not missing, f"no file of the page is missing: {missing or len(responses)} responses")
+            wasm = next((r for r in responses if r["url"].endswith("timbertoss.wasm")), None)
+            coding = {k.lower(): v for k, v in (wasm or {}).get("headers", {}).items()}.get("content-encoding")
+            self.check(coding in ("br", "gzip"), f"the wasm comes precompressed: Content-Encoding {coding}")
+            console = [l for l in b.console_lines() if "404" in l or "Failed to load" in l]
+            self.check(not console, f"no 404 in the console {console[:2]}")
+            b.wait_for("caches.keys().then(k => k.some(n => n.startsWith('timbertoss-')))", timeout=30,
+                       what="the page's files cached")
+            b.wait_for("caches.keys().then(k => caches.open(k[0])).then(c => c.keys()).then(r => r.length >= 13)",
+                       timeout=30, what="every file in the cache")
+            server.shutdown()
+            server.server_close()
+            self.open(url)
+            self.check(b.evaluate("!!window.timbertossFirstFrameMs"), "offline, a reload shows the game again")
+            self.check(b.evaluate("timbertoss.press('PlayButton')") == "", "offline: PlayButton plays")
+            old = b.evaluate("caches.keys()")
+            # A new build: another version in sw.js, served from the same place.
+            with open(os.path.join(folder, "sw.js"), encoding="utf-8") as f:
+                worker = f.read()
+            with open(os.path.join(folder, "sw.js"), "w", encoding="utf-8") as f:
+                f.write(worker.replace('var BUILD = "', 'var BUILD = "next-'))
+            os.remove(os.path.join(folder, "sw.js.gz"))
+            if os.path.exists(os.path.join(folder, "sw.js.br")):
+                os.remove(os.path.join(folder, "sw.js.br"))
+            server = serve_web.make_server(folder, "127.0.0.1", port)
+            threading.Thread(target=server.serve_forever, daemon=True).start()
+            b.evaluate("navigator.serviceWorker.getRegistration().then(r => r.update())")
+            caches = b.wait_for("caches.keys().then(k => k.length == 1 && k[0].startsWith('timbertoss-next-') && k)",
+                                timeout=30, what="the new build's cache replacing the old")
+            self.check(bool(caches), f"a new build replaces the cache: {old} -> {caches}")
+        finally:
+            b.close()
+            self.browser = main
+            server.shutdown()
+            shutil.rmtree(folder, ignore_errors=True)
+
     def prefs_after_flush(self):
         self.flush()
         return self.prefs()
@@ -290,6 +448,7 @@ def main():
     parser.add_argument("--size", default="390x844", type=lambda s: tuple(int(v) for v in s.split("x")))
     parser.add_argument("--dpr", default=3.0, type=float)
     parser.add_argument("--screenshot")
+    parser.add_argument("--shots", help="a folder for the screenshots of the checks that take one")
     parser.add_argument("--fps", type=float, default=0, help="also measure frames per second over this many seconds of play")
     parser.add_argument("--startups", type=int, default=0, help="also time this many more page loads")
     args = parser.parse_args()
@@ -313,6 +472,9 @@ def main():
             test.browser.close()
         test.as_on_a_gpu()
         test.without_webgl()
+        test.leaving_and_turning()
+        test.insets()
+        test.web_app()
     except (cdp.CdpError, AssertionError, StopIteration) as e:
         test.failures.append(str(e))
         print("  FAIL " + str(e))
