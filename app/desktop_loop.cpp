@@ -20,6 +20,9 @@ class DesktopLoop final : public PlatformLoop {
     config.width = options.width;
     config.height = options.height;
     if (!window_.Open(config, why)) return false;
+    // A driven run plays on when other windows take the focus (tests open
+    // several at once); a minimised window still pauses it.
+    followFocus_ = options.script.empty() && !options.autoplay;
     std::vector<GlfwWindow::IconImage> icons;
     for (int size : {16, 32, 48, 64, 128}) icons.push_back({size, PaintIcon(size)});
     window_.SetIcon(icons);
@@ -52,7 +55,7 @@ class DesktopLoop final : public PlatformLoop {
     const WindowInput& in = window_.Input();
     ApplyWindowKeys(in, window_);
     FitField(in.framebufferWidth, in.framebufferHeight);
-    FeedWindowInput(in, Vec2{static_cast<float>(fieldX_), 0.0f});
+    FeedWindowInput(in, Vec2{static_cast<float>(fieldX_), 0.0f}, followFocus_);
   }
 
   void Present() override {
@@ -83,6 +86,7 @@ class DesktopLoop final : public PlatformLoop {
   GlfwWindow window_;
   GlFrame gl_;
   int fieldX_ = 0;  // pixels from the window's left edge to the field
+  bool followFocus_ = true;
 };
 
 }  // namespace

@@ -53,8 +53,10 @@ class WebLoop final : public PlatformLoop {
  public:
   // The page and its input now; the WebGL context once page.js says the
   // browser's GPU side is up (Ready), so that the data loads meanwhile.
-  bool Open(const Options&, std::string& why) override {
+  bool Open(const Options& options, std::string& why) override {
     if (!page_.Open(why)) return false;
+    // As on the desktop: a run the built-in player drives plays on unfocused.
+    followFocus_ = options.script.empty() && !options.autoplay;
     page_.onVisibility = [](bool hidden) {
       Application::NotifyPause(hidden);
       // A hidden tab may be closed without another frame: save now.
@@ -63,7 +65,9 @@ class WebLoop final : public PlatformLoop {
         WebStorage::Sync();
       }
     };
-    page_.onFocus = [](bool focused) { Application::NotifyFocus(focused); };
+    page_.onFocus = [this](bool focused) {
+      if (followFocus_) Application::NotifyFocus(focused);
+    };
     Haptics::SetMotor(Vibrate);
     AnalyticsSdk::SetEcho(EchoAnalytics);
     lastSync_ = emscripten_get_now();
@@ -144,6 +148,7 @@ class WebLoop final : public PlatformLoop {
   }
 
   WebPage page_;
+  bool followFocus_ = true;
   EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context_ = 0;
   GlFrame gl_;
   double lastSync_ = 0;

@@ -6,7 +6,7 @@
 
 namespace tt {
 
-void FeedWindowInput(const WindowInput& in, Vec2 fieldOrigin) {
+void FeedWindowInput(const WindowInput& in, Vec2 fieldOrigin, bool focusEvents) {
   for (const WindowEvent& e : in.events) {
     switch (e.type) {
       case WindowEvent::Type::PointerDown: Input::FeedPointer(e.position - fieldOrigin, true); break;
@@ -16,8 +16,12 @@ void FeedWindowInput(const WindowInput& in, Vec2 fieldOrigin) {
       case WindowEvent::Type::KeyUp: Input::FeedKey(e.key, false); break;
       case WindowEvent::Type::Paused: Application::NotifyPause(true); break;
       case WindowEvent::Type::Resumed: Application::NotifyPause(false); break;
-      case WindowEvent::Type::FocusLost: Application::NotifyFocus(false); break;
-      case WindowEvent::Type::FocusGained: Application::NotifyFocus(true); break;
+      case WindowEvent::Type::FocusLost:
+        if (focusEvents) Application::NotifyFocus(false);
+        break;
+      case WindowEvent::Type::FocusGained:
+        if (focusEvents) Application::NotifyFocus(true);
+        break;
     }
   }
   if (!in.typed.empty()) UiInput::FeedText(in.typed);

@@ -12,7 +12,10 @@ namespace tt {
 
 // `fieldOrigin`: the play field's bottom-left corner in framebuffer pixels
 // (a landscape window shows the field centred).
-void FeedWindowInput(const WindowInput& in, Vec2 fieldOrigin);
+// `focusEvents` false: the window's focus is nobody's business (a run a
+// script or the built-in player drives; windows opened beside it take the
+// focus, and no person looked away).
+void FeedWindowInput(const WindowInput& in, Vec2 fieldOrigin, bool focusEvents = true);
 
 // The window's own keys, whatever screen shows: F11 turns fullscreen on or
 // off, Ctrl+Q quits as closing the window does (saved on the way out).

@@ -128,6 +128,9 @@ TEST_F(WindowFeed, LeavingTheWindowReachesTheAppAsPauseOrFocus) {
   }
   FeedWindowInput(in, Vec2{});
   EXPECT_EQ(heard, (std::vector<std::string>{"unfocused", "paused", "resumed", "focused"}));
+  heard.clear();
+  FeedWindowInput(in, Vec2{}, false);  // a driven run: only minimising counts
+  EXPECT_EQ(heard, (std::vector<std::string>{"paused", "resumed"}));
   Application::Reset();
 }
 
