@@ -8,6 +8,7 @@
 
 #include "app/auto_player.h"
 #include "app/game_setup.h"
+#include "app/install_paths.h"
 #include "app/script.h"
 #include "app/script_runner.h"
 #include "engine/asset/asset_db.h"
@@ -36,6 +37,7 @@ namespace {
 
 std::filesystem::path PickAssets(const Options& o) {
   if (!o.assetsDir.empty()) return o.assetsDir;
+  if (const std::filesystem::path installed = InstalledDataDir(); !installed.empty()) return installed / "assets";
   return TT_SOURCE_ASSETS;
 }
 

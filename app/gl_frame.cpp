@@ -1,5 +1,7 @@
 #include "app/gl_frame.h"
 
+#include "app/install_paths.h"
+
 #if defined(TT_HAS_DESKTOP) || defined(TT_HAS_WEB)
 #include <chrono>
 
@@ -31,7 +33,11 @@ double MsSinceLaunch() {
 
 bool GlFrame::Open(std::string& why) {
   device_ = std::make_unique<GlRenderDevice>();
-  if (!device_->Init(why)) return false;
+  // An installed game's atlas sits with its assets.
+  const std::filesystem::path installed = InstalledDataDir();
+  const std::filesystem::path atlas =
+      installed.empty() ? GlRenderDevice::DefaultFontAtlas() : installed / "ui_font.atlas";
+  if (!device_->Init(why, atlas)) return false;
   RenderContext::SetDevice(device_.get());
   last_ = MsSinceLaunch();
   return true;
