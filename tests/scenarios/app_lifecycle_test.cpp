@@ -261,11 +261,11 @@ TEST_F(AppLifecycle, ResetProgressAsksFirstThenStartsAfreshKeepingTheSettings) {
   Frames(2);
   TapButton("MainMenu/Safe/SettingsButton");
   const std::string reset = std::string(kSettingsRow) + "ResetProgressButton";
-  const std::string card = "Settings/Safe/ResetConfirm/Card/";
+  const std::string card = "Settings/ResetConfirm/Card/";
   TapButton(reset);
-  ASSERT_TRUE(Showing("Settings/Safe/ResetConfirm"));
+  ASSERT_TRUE(Showing("Settings/ResetConfirm"));
   TapButton(card + "ResetCancelButton");
-  EXPECT_FALSE(Showing("Settings/Safe/ResetConfirm"));
+  EXPECT_FALSE(Showing("Settings/ResetConfirm"));
   Seconds(3.0f);
   EXPECT_EQ(Prefs::GetInt(SavedKeys::Coins), 900);
 

@@ -186,6 +186,14 @@ TEST_P(ReachabilitySweep, EveryButtonTakesATapAtItsCentreAndEveryScreenHasAWayOu
   Screen("menu", "PlayButton", Hidden("MainMenu"), 2.5f);
   Screen("play", nullptr, kStays);
   if (Tap("play", "PauseButton")) Frames(2);
+  Screen("pause", nullptr, kStays);
+  // The settings from the pause screen, and its reset question.
+  if (Tap("pause", "SettingsButton")) Frames(2);
+  Screen("settings", nullptr, kStays);
+  Reachable("settings", "SettingsCloseButton");
+  if (Tap("settings", "ResetProgressButton")) Frames(2);
+  Screen("reset question", "ResetCancelButton", Hidden("Settings/ResetConfirm"), 0.5f);
+  Screen("settings", "SettingsCloseButton", Hidden("Settings"), 0.5f);
   Screen("pause", "ResumeButton", Hidden("Pause"));
   std::vector<Animal*> animals;
   SceneManager::Active().FindObjectsOfType(animals, false);
@@ -204,6 +212,11 @@ TEST_P(ReachabilitySweep, EveryButtonTakesATapAtItsCentreAndEveryScreenHasAWayOu
   Raise("gameOverEvent", Payload{Box(120), Box(150), Box(false), Box(3), Box(std::string("3.1"))});
   Seconds(1.5f);
   Screen("game over", "RestartButton", Hidden("GameOver"), 3.0f);
+
+  // The settings from the main menu.
+  StartWith(0, 0);
+  if (Tap("menu", "SettingsButton")) Frames(2);
+  Screen("settings from the menu", "SettingsCloseButton", Hidden("Settings"), 0.5f);
 
   // The shops without coins: both tabs, the no-coins notes.
   StartWith(0, 0);
