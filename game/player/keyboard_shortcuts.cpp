@@ -1,5 +1,6 @@
 #include "game/player/keyboard_shortcuts.h"
 
+#include "engine/reflect/builder.h"
 #include "engine/input/input.h"
 #include "engine/ui/button.h"
 #include "game/devtools/developer_mode.h"

@@ -1,5 +1,6 @@
 #include "game/ui/pause_on_leave.h"
 
+#include "engine/reflect/builder.h"
 #include "engine/core/application.h"
 #include "engine/ui/button.h"
 #include "game/ui/button_reach.h"

@@ -5,7 +5,7 @@
 // where the player could have paused (in play, nothing over the button);
 // coming back shows the pause screen and play waits for RESUME.
 #include "engine/core/component.h"
-#include "engine/reflect/builder.h"
+#include "engine/reflect/reflect.h"
 
 namespace tt {
 

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/reflect/builder.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene_manager.h"
 #include "engine/log/log.h"

@@ -6,7 +6,7 @@
 // takes effect at once; the screen shows the saved values whenever it opens.
 #include "engine/core/component.h"
 #include "engine/math/color.h"
-#include "engine/reflect/builder.h"
+#include "engine/reflect/reflect.h"
 
 namespace tt {
 

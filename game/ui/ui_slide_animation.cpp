@@ -1,7 +1,6 @@
 #include "engine/input/input.h"
 #include "engine/reflect/builder.h"
 #include "engine/ui/rect_transform.h"
-#include "game/devtools/developer_mode.h"
 #include "game/ui/ui_animation.h"
 
 namespace tt {
@@ -35,8 +34,7 @@ void UISlideAnimation::OnDisable() {
 }
 
 void UISlideAnimation::Update() {
-  // A developer aid (Space is the player's throw key).
-  if (DeveloperMode::Enabled() && Input::GetKeyUp("Space")) Animate(false);
+  if (Input::GetKeyUp("Space")) Animate(false);
 }
 
 void UISlideAnimation::Reflect(TypeBuilder<UISlideAnimation>& b) {
