@@ -3,6 +3,7 @@
 #include "engine/core/scene.h"
 #include "engine/core/transform.h"
 #include "engine/reflect/builder.h"
+#include "engine/services/haptics.h"
 #include "game/animals/animal_data.h"
 #include "game/animals/expressions_controller.h"
 #include "game/animals/movement_pattern_controller.h"
@@ -49,6 +50,8 @@ void Animal::OnHit() {
     Raise(hit);
   }
   SoundManager::Instance()->PlayOneShot(SFX::HitAnimal);
+  // The run may end here: the hand feels it at once, before any verdict.
+  Haptics::Pop();
 }
 
 void Animal::OnPowerActivated() {

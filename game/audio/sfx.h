@@ -26,10 +26,14 @@ enum class SFX : int32_t {
   ShootFever = 14,
   LastChance = 15,
   Wheel = 16,
+  // The game's own answers beyond the list above.
+  NearMiss = 17,     // a blade passing close by an animal: a whoosh and a pop
+  TrunkBreak = 18,   // a trunk's last hit: a crack, not another knock
+  CooldownTap = 19,  // a tap the cooldown swallowed: a soft tick
 };
 
 }  // namespace tt
 
 TT_ENUM_NAMES(tt::SFX, "Click", "Shoot", "HitAnimal", "HitTree", "TreeGrow", "TreeStump", "FeverMode", "PowerUp",
               "TreeComplete", "LevelComplete", "CamMove", "Prize", "PrizeBoss", "HitRhythm", "ShootFever", "LastChance",
-              "Wheel")
+              "Wheel", "NearMiss", "TrunkBreak", "CooldownTap")

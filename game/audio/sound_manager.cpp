@@ -104,16 +104,16 @@ void SoundManager::PlayLooped(SFX type, float volume) {
   LoopableClip* loop = LoopOf(type);
   if (loop == nullptr) return;
   loop->Play(volume);
-  StopAllRoutines();
-  StartRoutine(Fade(Handle<AudioSource>(loop->Source()), 0.0f, volume, nullptr));
+  if (fade_) StopRoutine(fade_);
+  fade_ = StartRoutine(Fade(Handle<AudioSource>(loop->Source()), 0.0f, volume, nullptr));
 }
 
 void SoundManager::StopLooped(SFX type) {
   LoopableClip* loop = LoopOf(type);
   if (loop == nullptr) return;
   AudioSource* source = loop->Source();
-  StopAllRoutines();
-  StartRoutine(Fade(Handle<AudioSource>(source), source->volume, 0.0f, loop));
+  if (fade_) StopRoutine(fade_);
+  fade_ = StartRoutine(Fade(Handle<AudioSource>(source), source->volume, 0.0f, loop));
 }
 
 void SoundManager::UpdatePitch(SFX type, float percentage) {
@@ -121,8 +121,8 @@ void SoundManager::UpdatePitch(SFX type, float percentage) {
   if (LoopableClip* loop = LoopOf(type)) loop->Source()->pitch = Mathf::Lerp(1.0f, 0.0f, percentage);
 }
 
-// The first step runs at once; a stop of all routines cuts it wherever the
-// volume has got to, and a cut fade-out never stops its loop.
+// The first step runs at once; a later fade cuts it wherever the volume has
+// got to, and a cut fade-out never stops its loop.
 Routine SoundManager::Fade(Handle<AudioSource> source, float from, float to, LoopableClip* stopAtEnd) {
   for (TimedRun run(kFadeSeconds); run.Step();) {
     if (AudioSource* s = source.get()) s->volume = Mathf::Lerp(from, to, run.Ratio());
@@ -143,14 +143,13 @@ void SoundManager::PlayRhythm(SFX type) {
     }
     currentRhythm = it->second;
     currentRhythm->Reset();
-    StopAllRoutines();
-    StartRoutine(RhythmTimer());
+    if (rhythmTimer_) StopRoutine(rhythmTimer_);
+    rhythmTimer_ = StartRoutine(RhythmTimer());
   }
   if (AudioClip* next = currentRhythm->GetNextClip()) Play(next, 1.0f);
 }
 
-// Runs until the next stop of all routines (a loop starting or stopping, or
-// another rhythm); the rhythm stays current after that, but no longer resets.
+// Runs until another rhythm takes over; loops starting and stopping leave it.
 Routine SoundManager::RhythmTimer() {
   while (true) {
     if (currentRhythm != nullptr) currentRhythm->UpdateCurrentRhythmTimer();

@@ -71,6 +71,12 @@ class SoundManager : public Singleton<SoundManager> {
 
   Routine Fade(Handle<AudioSource> source, float from, float to, LoopableClip* stopAtEnd);
   Routine RhythmTimer();
+
+  // Each kind of routine stops only its own kind: a loop starting or
+  // stopping (fever) must not end the rhythm's timer, or the hit rhythm would
+  // stay on its top note for the rest of the scene.
+  RoutineHandle fade_;
+  RoutineHandle rhythmTimer_;
 };
 
 }  // namespace tt

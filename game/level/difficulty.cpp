@@ -7,6 +7,7 @@
 #include "game/framework/game_event.h"
 #include "game/framework/saved_keys.h"
 #include "game/level/difficulty_preset.h"
+#include "game/level/level.h"
 
 namespace tt {
 
@@ -47,14 +48,23 @@ void Difficulty::OnLevelDataUpdated(const Payload& data) {
     preset->UpdateAnimalsCount(data.Int(1), startingMinAnimalCount, startingMaxAnimalCount);
 }
 
+void Difficulty::OnNextTree(const Payload& data) {
+  DifficultyPreset* preset = Current();
+  if (preset == nullptr) return;
+  const int ahead = data.Bool(0) ? std::max(0, bossLevelsAhead) : 0;
+  preset->UpdateAnimalsCount(Level::LevelNumber() + ahead, startingMinAnimalCount, startingMaxAnimalCount);
+}
+
 void Difficulty::Reflect(TypeBuilder<Difficulty>& b) {
   b.Name("Difficulty");
   b.Field("startingMinAnimalCount", &Difficulty::startingMinAnimalCount)
       .Field("startingMaxAnimalCount", &Difficulty::startingMaxAnimalCount)
+      .Field("bossLevelsAhead", &Difficulty::bossLevelsAhead)
       .Field("difficultyUpdatedEvent", &Difficulty::difficultyUpdatedEvent)
       .Field("difficulties", &Difficulty::difficulties)
       .Method("OnLevelComplete", &Difficulty::OnLevelComplete)
-      .Method("OnLevelDataUpdated", &Difficulty::OnLevelDataUpdated);
+      .Method("OnLevelDataUpdated", &Difficulty::OnLevelDataUpdated)
+      .Method("OnNextTree", &Difficulty::OnNextTree);
 }
 
 }  // namespace tt

@@ -18,6 +18,10 @@ class Difficulty : public Singleton<Difficulty> {
   // configured
   int startingMinAnimalCount = 1;
   int startingMaxAnimalCount = 3;
+  // A boss tree draws its animals as if the level were this many levels on:
+  // the last tree of a level is its hardest, and the next level, drawn at
+  // its own number, comes in easier (0: every tree alike).
+  int bossLevelsAhead = 0;
   GameEvent* difficultyUpdatedEvent = nullptr;
   std::vector<DifficultyPreset*> difficulties;
 
@@ -34,6 +38,8 @@ class Difficulty : public Singleton<Difficulty> {
   void OnLevelComplete(const Payload& data);
   // Answers the game-loaded and level-data events: [1] the level number.
   void OnLevelDataUpdated(const Payload& data);
+  // Answers the next-tree event before the tree is built: [0] it is the boss.
+  void OnNextTree(const Payload& data);
 
   static void Reflect(TypeBuilder<Difficulty>& b);
 

@@ -4,6 +4,7 @@
 #include "engine/math/mathf.h"
 #include "engine/math/time.h"
 #include "engine/reflect/builder.h"
+#include "engine/services/haptics.h"
 #include "game/audio/sound_manager.h"
 #include "game/framework/game_event.h"
 #include "game/level/stats.h"
@@ -27,8 +28,13 @@ void PlayerController::OnInputReceived() {
 }
 
 void PlayerController::Shoot() {
-  if (timeElapsed < shootCoolDown) return;
+  if (timeElapsed < shootCoolDown) {
+    // The tap is not lost in silence: a soft tick says "not yet".
+    if (SoundManager* sound = SoundManager::Instance()) sound->PlayOneShot(SFX::CooldownTap);
+    return;
+  }
   timeElapsed = 0.0f;
+  Haptics::Light();
   const Vec3 forward = transform().forward().Normalized();
   if (ProjectileController* p = projectileController.get()) p->Shoot(forward, mode == PlayerMode::Fever, doubleDamage);
   // The gauge grows per shot, not per hit; the shot at the chest and shots

@@ -4,6 +4,7 @@
 #include "game/player/popup_anchor.h"
 #include "game/player/input_controller.h"
 #include "game/player/keyboard_shortcuts.h"
+#include "game/player/near_miss.h"
 #include "game/player/player_controller.h"
 #include "game/player/projectile.h"
 #include "game/player/projectile_controller.h"
@@ -32,6 +33,7 @@ void RegisterPlayerTypes() {
   Registry::Add<ProjectileEffectsController>();
   Registry::Add<CameraFraming>();
   Registry::Add<PopupAnchor>();
+  Registry::Add<NearMiss>();
 }
 
 }  // namespace tt

@@ -39,7 +39,11 @@ void FeverController::IncreaseGauge() {
     timer_ = StartRoutine(FeverTimer());
     Log::Info("Fever mode on");
     Raise(feverModeStateChangedEvent, Payload{Box(true)});
-    if (SoundManager* sound = SoundManager::Instance()) sound->PlayOneShot(SFX::FeverMode);
+    if (SoundManager* sound = SoundManager::Instance()) {
+      sound->PlayOneShot(SFX::FeverMode);
+      // The fanfare gives way to a loop that runs as long as fever does.
+      sound->PlayLooped(SFX::FeverMode, loopVolume);
+    }
     // Fever is the biggest moment of a run: the hand feels it with the sound.
     Haptics::Pop();
   }
@@ -67,6 +71,7 @@ void FeverController::DisableModeImmediate() {
   timer_ = {};
   activated = false;
   currentAmount = 0.0f;
+  if (SoundManager* sound = SoundManager::Instance()) sound->StopLooped(SFX::FeverMode);
   Log::Info("Fever mode off");
   Raise(feverModeStateChangedEvent, Payload{Box(false)});
   SendGauge();
@@ -79,6 +84,7 @@ void FeverController::Reflect(TypeBuilder<FeverController>& b) {
       .Field("decrementStep", &FeverController::decrementStep,
              {DebugToolFieldAttribute{DebugKey::FeverDecrement}.Tag()})
       .Field("modeTime", &FeverController::modeTime)
+      .Field("loopVolume", &FeverController::loopVolume)
       .Field("maxAmount", &FeverController::maxAmount)
       .Field("currentAmount", &FeverController::currentAmount)
       .Field("feverModeStateChangedEvent", &FeverController::feverModeStateChangedEvent)

@@ -19,6 +19,7 @@ class FeverController : public Component {
   float incrementStep = 10.0f;  // per ordinary shot
   float decrementStep = 2.0f;   // per second, outside fever mode
   float modeTime = 8.0f;        // scaled seconds
+  float loopVolume = 1.0f;      // of the loop that plays while fever runs
   float maxAmount = 100.0f;
   float currentAmount = 0.0f;
   GameEvent* feverModeStateChangedEvent = nullptr;  // [0 bool active]

@@ -24,11 +24,17 @@ namespace {
 // up to 20 degrees on top of the one it had.
 constexpr int kRollMin = -20, kRollMaxExclusive = 20;
 
-void HitFeedback() {
-  Haptics::Light();
+// Every hit keeps the rhythm; the hit that breaks a trunk cracks instead of
+// knocking and is felt harder, so a break never reads as one more hit.
+void HitFeedback(bool breaks) {
+  if (breaks) {
+    Haptics::Medium();
+  } else {
+    Haptics::Light();
+  }
   if (SoundManager* sound = SoundManager::Instance()) {
     sound->PlayRhythm(SFX::HitRhythm);
-    sound->PlayOneShot(SFX::HitTree);
+    sound->PlayOneShot(breaks ? SFX::TrunkBreak : SFX::HitTree);
   }
 }
 }  // namespace
@@ -60,7 +66,7 @@ void Trunk::TakeDamage(float amount) {
     return;
   }
   health -= amount;
-  HitFeedback();
+  HitFeedback(health <= 0);
   if (health <= 0) {
     Destroy();  // the destroying hit raises no damaged event
     return;
@@ -118,7 +124,7 @@ void TopTrunk::TakeDamage(float amount) {
   health -= amount;
   if (TopTrunkAnimation* hit = hitAnimation.get()) hit->AnimateHit();
   if (CameraShake* shake = CameraShake::Instance()) shake->Shake();
-  HitFeedback();
+  HitFeedback(health <= 0);
   if (health <= 0) Destroy();
   // Also on the destroying hit, after everything Destroy raised: the player
   // tells chest hits apart by index 1.

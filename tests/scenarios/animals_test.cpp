@@ -87,7 +87,7 @@ TEST_F(Animals, TheRingsAreFilledOneGroupEachWithinTheirCapacity) {
   }
 }
 
-TEST_F(Animals, AHitFreezesEveryAnimalAndTheRunIsDecidedAfterTheExpression) {
+TEST_F(Animals, AHitFreezesEveryAnimalAndTheRunIsDecidedWithinAThirdOfASecond) {
   SpawnFull();
   std::vector<Animal*> all = Used();
   ASSERT_GE(all.size(), 2u);
@@ -104,9 +104,11 @@ TEST_F(Animals, AHitFreezesEveryAnimalAndTheRunIsDecidedAfterTheExpression) {
     ExpressionsController* face = all[0]->expression.get();
     ASSERT_NE(face, nullptr);
     EXPECT_TRUE(face->expressions[0]->activeSelf());
-    Seconds(0.5f);
-    EXPECT_EQ(HeardCount("onHitEvent"), round - 1) << "not before the expression has faded";
-    Seconds(2.5f);
+    // The face shows first; the verdict (second chance or game over)
+    // comes within 0.3 s of the hit, while the strike is still in mind.
+    Seconds(0.1f);
+    EXPECT_EQ(HeardCount("onHitEvent"), round - 1) << "not before the face has shown";
+    Seconds(0.2f);
     EXPECT_EQ(HeardCount("onHitEvent"), round);
 
     // A second chance lets them move on; the same animal can be hit again.

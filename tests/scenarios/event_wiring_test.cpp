@@ -40,8 +40,9 @@ const Entry kCatalogue[] = {
      {"PlayerController.OnLevelLoaded", "AnimalController.OnLevelLoaded", "UIManager.OnLeveLoaded",
       "GameplayUIData.OnLevelLoaded", "AnalyticsHelper.OnLevelLoaded", "PlayerController.ToggleFreeze",
       "InputController.ToggleFreeze"}},
+    // The difficulty first: a boss tree's animals are drawn as it is built.
     {"nextTreeEvent",
-     {"TreeController.SetupNewPositionForTree", "UIManager.OnNextTreeShown", "PlayerController.ToggleFreeze",
+     {"Difficulty.OnNextTree", "TreeController.SetupNewPositionForTree", "UIManager.OnNextTreeShown", "PlayerController.ToggleFreeze",
       "InputController.ToggleFreeze"}},
     {"levelDataUpdateEvent", {"GameplayUIData.OnLevelDataUpdated", "Difficulty.OnLevelDataUpdated"}},
     // Blades still in flight when a tree, the level or the run ends go with

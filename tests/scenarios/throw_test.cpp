@@ -79,14 +79,24 @@ TEST_F(Throwing, AHitDamagesTheTrunkByDamageTimesMultiplierAndScoresThePoints) {
     SCOPED_TRACE(c.doubleDamage ? "double damage" : "plain");
     if (c.doubleDamage) AssetDb::Get<GameEvent>("powerActivatedEvent.doubleDamage")->Invoke();
     RemoveAnimals();
-    Trunk* trunk = BottomTrunk();
-    ASSERT_NE(trunk, nullptr);
-    const float health = trunk->health;
+    ASSERT_NE(BottomTrunk(), nullptr);
+    // The blade's launch push may carry it onto the trunk above the bottom
+    // one: the trunk it touched is the one to look at.
+    std::vector<std::pair<Trunk*, float>> before;
+    for (const Handle<Trunk>& h : Get<TrunksPool>("Tree/Trunks")->GetList())
+      if (h && h->gameObject().activeSelf()) before.emplace_back(h.get(), h->health);
     const int score = Stats::Instance()->Score();
     HeardEvents().clear();
     Tap();
     Seconds(0.4f);
     ASSERT_EQ(HeardCount("projectileCollidedEvent"), 1);
+    const Collider* touched = LastHeard("projectileCollidedEvent")->Get<Collider>(1);
+    ASSERT_NE(touched, nullptr);
+    Trunk* trunk = touched->gameObject().GetComponent<Trunk>();
+    ASSERT_NE(trunk, nullptr);
+    float health = 0.0f;
+    for (const auto& [t, h] : before)
+      if (t == trunk) health = h;
     EXPECT_FLOAT_EQ(trunk->health, health - c.damage);
     EXPECT_EQ(Stats::Instance()->Score(), score + c.points);
     // The hit reported where the blade touched: at the trunk's near side.

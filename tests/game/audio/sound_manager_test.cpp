@@ -175,13 +175,18 @@ TEST_F(SoundManagerTest, ARhythmOfOneClipPlaysItOnEveryHit) {
   EXPECT_EQ(Heard(), (Names{"a", "a"}));
 }
 
-TEST_F(SoundManagerTest, StartingALoopEndsTheRhythmTimerSoTheRunNoLongerResets) {
+TEST_F(SoundManagerTest, ALoopStartingOrStoppingLeavesTheRhythmResettingAfterAPause) {
+  // Fever starts and stops its loop; the hit rhythm must still fall back to
+  // its start after a pause, not stay on its top note for the scene.
   SoundManager* sm = Load();
   sm->PlayRhythm(SFX::HitRhythm);
   sm->PlayLooped(SFX::FeverMode);
   for (int i = 0; i < 10; ++i) Step(0.1f);  // far past the cool-down
   sm->PlayRhythm(SFX::HitRhythm);
-  EXPECT_EQ(Heard(), (Names{"b", "pad", "c"}));
+  sm->StopLooped(SFX::FeverMode);
+  for (int i = 0; i < 10; ++i) Step(0.1f);
+  sm->PlayRhythm(SFX::HitRhythm);
+  EXPECT_EQ(Heard(), (Names{"b", "pad", "b", "b"}));
 }
 
 TEST_F(SoundManagerTest, MuteIsSavedSilencesEveryPlayAndSwitchesThePooledSourcesAndIcons) {
