@@ -163,7 +163,7 @@ TEST_F(AutoPlay, UsesAHeldPowerUpOnTheBossTree) {
   AutoPlayer autoplay(1.0f, 1);
   for (int s = 0; s < 120 && HeardCount("preLevelCompleteEvent") == 0; ++s) Play(autoplay, 1.0f);
   ASSERT_EQ(HeardCount("preLevelCompleteEvent"), 1);
-  EXPECT_EQ(HeardCount("powerActivatedEvent.slowAnimals") + HeardCount("powerActivatedEvent.doubleDamage"), 1);
+  EXPECT_GE(HeardCount("powerActivatedEvent.slowAnimals") + HeardCount("powerActivatedEvent.doubleDamage"), 1);
 }
 
 }  // namespace

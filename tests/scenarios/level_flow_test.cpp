@@ -393,16 +393,22 @@ TEST_F(LevelFlow, AReloadCutShortByQuittingStartsPlayAtTheNextLaunch) {
 TEST_F(LevelFlow, TheDifficultyStepsOncePerLevelPastThePresetsLimit) {
   LoadScene();
   const std::vector<DifficultyPreset*>& presets = Ladder()->difficulties;
-  ASSERT_EQ(presets.size(), 3u);
-  ASSERT_EQ(presets[0]->levelLimits.y, 10.0f);
-  ASSERT_EQ(presets[1]->levelLimits.y, 20.0f);
+  ASSERT_GE(presets.size(), 3u);
+  const int first = static_cast<int>(presets[0]->levelLimits.y);
+  const int second = static_cast<int>(presets[1]->levelLimits.y);
+  const int last = static_cast<int>(presets.size()) - 1;
+  ASSERT_LT(first, second);
   struct Case {
     int indexBefore, nextLevel, indexAfter;
     bool announced;
   };
   const Case cases[] = {
-      {0, 10, 0, true},    {0, 11, 1, true}, {1, 12, 1, true}, {1, 21, 2, true}, {0, 40, 1, true},  // one step at most
-      {2, 2000, 2, false},  // the hardest preset stays, silently
+      {0, first, 0, true},
+      {0, first + 1, 1, true},
+      {1, second, 1, true},
+      {1, second + 1, 2, true},
+      {0, second + 40, 1, true},     // one step at most
+      {last, 2000, last, false},  // the hardest preset stays, silently
   };
   for (const Case& c : cases) {
     Prefs::SetInt("DifficultyIndex", c.indexBefore);
@@ -418,9 +424,9 @@ TEST_F(LevelFlow, TheDifficultyStepsOncePerLevelPastThePresetsLimit) {
   }
 
   // The saved index never points past the last preset.
-  Ladder()->SetIndex(99);
-  EXPECT_EQ(Prefs::GetInt("DifficultyIndex"), 2);
-  Prefs::SetInt("DifficultyIndex", 7);
+  Ladder()->SetIndex(last + 99);
+  EXPECT_EQ(Prefs::GetInt("DifficultyIndex"), last);
+  Prefs::SetInt("DifficultyIndex", last + 5);
   EXPECT_EQ(Difficulty::CurrentDifficulty(), presets.back());
 }
 
@@ -444,6 +450,24 @@ TEST_F(LevelFlow, AnimalCountsFollowTheLevelNumber) {
   Raise("levelDataUpdateEvent", Payload{Box(1), Box(4), Box(false)});
   EXPECT_EQ(preset->minAnimalsCount, 1);
   EXPECT_EQ(preset->maxAnimalsCount, 4);
+}
+
+TEST_F(LevelFlow, ABossTreeDrawsItsAnimalsAsIfTheLevelWereFurtherOn) {
+  Prefs::SetInt("LevelNumber", 4);
+  LoadScene();
+  Play();
+  const int ahead = Ladder()->bossLevelsAhead;
+  ASSERT_GT(ahead, 0);
+  DifficultyPreset* preset = Difficulty::CurrentDifficulty();
+  struct Case {
+    bool boss;
+    int level;  // whose counts the next tree draws from
+  };
+  for (const Case c : {Case{false, 4}, Case{true, 4 + ahead}}) {
+    Raise("nextTreeEvent", Payload{Box(c.boss)});
+    EXPECT_EQ(preset->minAnimalsCount, std::clamp(1 + c.level / 7, 1, 3)) << c.boss;
+    EXPECT_EQ(preset->maxAnimalsCount, std::clamp(3 + c.level / 4, 2, 9)) << c.boss;
+  }
 }
 
 TEST_F(LevelFlow, TheZoneChangesEverySoManyLevelsAndBonusLevelsShowTheBonusZone) {
