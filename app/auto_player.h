@@ -10,20 +10,20 @@
 //   reaction delay  0.30 s x (1 - skill)   (150 ms at the default 0.5)
 //   timing noise    0.12 s x (1 - skill)   (standard deviation of when the
 //                                           tap lands after the decision)
-//   anticipation    0.5 + skill, at most 1 (share of the animals' motion
-//                                           the player allows for)
+//   anticipation    0.75 + 0.5 x skill, at most 1 (share of the animals'
+//                                           motion the player allows for)
 //   safety margin   0.05 + 0.25 x skill    (extra room asked around a blade)
 //   caution         0.5 + 1.5 x skill      (deviations of its own timing
 //                                           noise it leaves room for)
 //   wariness        1.2 x skill, at most 0.6 (share of an animal's top speed
 //                                           by which it may speed up, stop or
 //                                           turn back before the blade passes)
-//   patience        1 + 3 x skill s before it asks for less room, and
-//                   3 + 9 x skill s before it throws anyway
-//   impulse         0.4 x (1 - skill)^2 taps a second, while it waits, that
+//   patience        1.5 + 2.5 x skill s before it asks for less room, and
+//                   4 + 4 x skill s before it throws anyway
+//   impulse         0.12 x (1 - skill)^2 taps a second, while it waits, that
 //                   do not look at the lane
-//   perception      0.12 rad x (1 - skill) off in where it sees each animal,
-//                   0.25 x (1 - skill) off in how fast
+//   perception      0.08 rad x (1 - skill) off in where it sees each animal,
+//                   0.15 x (1 - skill) off in how fast
 //   cooldown feel   0.2 x (1 - skill) of the cooldown off, so a beginner's
 //                   tap is sometimes lost to it (and tapped again)
 //   power-ups       a held one is used on a boss tree, or when patience runs
