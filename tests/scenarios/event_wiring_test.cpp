@@ -65,7 +65,7 @@ const Entry kCatalogue[] = {
     // The play screen's coin counter pulses as each flying coin reaches it.
     {"coinLandedEvent", {"UIScaleAnimation.Animate"}},
     // play
-    {"tapEvent", {"PlayerController.OnInputReceived"}},
+    {"tapEvent", {"PlayerController.OnInputReceived", "FirstRunHints.OnTap"}},
     {"tapHoldEvent", {}},
     {"tapReleasedEvent", {}},
     {"preGameOverEvent", {"LevelManager.OnPreGameOver"}},
@@ -84,7 +84,8 @@ const Entry kCatalogue[] = {
     {"treeMoveEvent",
      {"PlayerController.OnTreeMoving", "RelativePlacement.OnTreeMoved", "TrunkHitAnimation.OnTreeMovedToNewLocation"}},
     {"treeMovedEvent", {"InputController.OnTreeMoved", "PlayerController.OnTreeMoved", "CameraShake.UpdateData"}},
-    {"topTrunkVisibleEvent", {}},
+    // The first run's chest hint.
+    {"topTrunkVisibleEvent", {"FirstRunHints.OnChestVisible"}},
     {"damagedEvent", {"TreeController.OnTrunkDamaged", "PlayerController.OnTrunkDamaged"}},
     // The burst of pieces where a trunk breaks is our choice.
     {"destroyedEvent",
