@@ -23,6 +23,7 @@
 #include "game/animals/animal_controller.h"
 #include "game/level/level.h"
 #include "game/level/level_manager.h"
+#include "game/level/stats.h"
 #include "game/player/input_controller.h"
 #include "game/player/player_controller.h"
 #include "game/player/projectile_controller.h"
@@ -92,11 +93,11 @@ AutoPlayer::Skill AutoPlayer::Skill::At(float skill) {
   k.margin = 0.05f + 0.25f * s;
   k.caution = 0.5f + 1.5f * s;
   k.wariness = std::min(0.6f, 1.2f * s);
-  k.relaxAfter = 1.5f + 2.5f * s;
-  k.giveUpAfter = 4.0f + 4.0f * s;
-  k.impulse = 0.12f * n * n;
-  k.sightError = 0.08f * n;
-  k.paceError = 0.15f * n;
+  k.relaxAfter = 2.0f + 2.0f * s;
+  k.giveUpAfter = 5.0f + 3.0f * s;
+  k.impulse = 0.08f * n * n;
+  k.sightError = 0.06f * n;
+  k.paceError = 0.12f * n;
   k.cooldownFeel = 0.2f * n;
   k.powerUse = 0.25f + 0.75f * s;
   return k;
@@ -295,8 +296,9 @@ void AutoPlayer::Trace() {
     if (frozen) return;
     traceBegun_ = true;
     char line[128];
-    std::snprintf(line, sizeof line, "level %d bonus %d trees %d at %.3f\n", Level::LevelNumber(),
-                  Level::BonusLevel() ? 1 : 0, trees, clock_);
+    const Stats* stats = Stats::Instance();
+    std::snprintf(line, sizeof line, "level %d bonus %d trees %d coins %d at %.3f\n", Level::LevelNumber(),
+                  Level::BonusLevel() ? 1 : 0, trees, stats ? stats->Coins() : 0, clock_);
     *trace_ << line;
     traceTrees_ = level_->treesToDestroy;
     progressAt_ = clock_;

@@ -18,12 +18,12 @@
 //   wariness        1.2 x skill, at most 0.6 (share of an animal's top speed
 //                                           by which it may speed up, stop or
 //                                           turn back before the blade passes)
-//   patience        1.5 + 2.5 x skill s before it asks for less room, and
-//                   4 + 4 x skill s before it throws anyway
-//   impulse         0.12 x (1 - skill)^2 taps a second, while it waits, that
+//   patience        2 + 2 x skill s before it asks for less room, and
+//                   5 + 3 x skill s before it throws anyway
+//   impulse         0.08 x (1 - skill)^2 taps a second, while it waits, that
 //                   do not look at the lane
-//   perception      0.08 rad x (1 - skill) off in where it sees each animal,
-//                   0.15 x (1 - skill) off in how fast
+//   perception      0.06 rad x (1 - skill) off in where it sees each animal,
+//                   0.12 x (1 - skill) off in how fast
 //   cooldown feel   0.2 x (1 - skill) of the cooldown off, so a beginner's
 //                   tap is sometimes lost to it (and tapped again)
 //   power-ups       a held one is used on a boss tree, or when patience runs

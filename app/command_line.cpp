@@ -258,11 +258,11 @@ std::string Usage() {
                        0 / 0.5 / 1 (linear in between): reaction 300/150/0
                        ms; timing noise 120/60/0 ms; allows for 75/100/100 %
                        of the animals' seen motion; sees each animal
-                       0.08/0.04/0 rad off and its pace 15/8/0 % off; feels
+                       0.06/0.03/0 rad off and its pace 12/6/0 % off; feels
                        the cooldown 20/10/0 % off (a tap lost to it is
                        tapped again); asks less room after waiting
-                       1.5/2.75/4 s for a clear lane and throws anyway after
-                       4/6/8 s; taps on impulse 0.12/0.03/0 times a second
+                       2/3/4 s for a clear lane and throws anyway after
+                       5/6.5/8 s; taps on impulse 0.08/0.02/0 times a second
                        of waiting; uses a held power-up on a boss tree (or
                        when it runs out of patience) 25/63/100 % of trees;
                        never sees an animal the stack hides

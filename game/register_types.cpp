@@ -19,6 +19,7 @@ void RegisterGameTypes() {
   RegisterShopTypes();
   RegisterDevtoolTypes();
   RegisterWheelTypes();
+  RegisterHintsTypes();
 }
 
 }  // namespace tt

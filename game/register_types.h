@@ -21,5 +21,6 @@ void RegisterPlayerTypes();     // game/player
 void RegisterShopTypes();       // game/shop
 void RegisterDevtoolTypes();    // game/devtools
 void RegisterWheelTypes();      // game/wheel
+void RegisterHintsTypes();      // game/hints
 
 }  // namespace tt

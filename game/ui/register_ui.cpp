@@ -10,7 +10,6 @@
 #include "game/ui/custom_text.h"
 #include "game/ui/dots_manager.h"
 #include "game/ui/fader.h"
-#include "game/ui/first_run_hints.h"
 #include "game/ui/notch_fix.h"
 #include "game/ui/pause_on_leave.h"
 #include "game/ui/relative_placement.h"
@@ -30,7 +29,6 @@ void RegisterGameUiTypes() {
   Registry::Add<SaveKeptNotice>();
   Registry::Add<PauseOnLeave>();
   Registry::Add<SettingsScreen>();
-  Registry::Add<FirstRunHints>();
   // HUD
   Registry::Add<CustomText>();
   Registry::Add<ScoreText>();

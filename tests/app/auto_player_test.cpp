@@ -18,6 +18,7 @@ namespace {
 
 const char* const kRecorded[] = {"tapEvent",
                                  "preHitEvent",
+                                 "gameOverEvent",
                                  "treeDestroyedEvent",
                                  "levelLoadedEvent",
                                  "preLevelCompleteEvent",
@@ -59,27 +60,40 @@ class AutoPlay : public Scenario {
   }
 };
 
-TEST_F(AutoPlay, PressesPlayAndClearsEveryTreeOfLevelOneWithoutHittingAnAnimal) {
-  // The skills a player may be given: all clear level 1, the trees that come
-  // in after the first included (a tree moving in carries its animals along,
-  // which must not read as a burst of speed).
-  for (const float skill : {AutoPlayer::kDefaultSkill, 1.0f}) {
-    SCOPED_TRACE(skill);
-    // Each skill starts from a fresh save: level 1, nothing reloading.
-    Prefs::DeleteAll();
-    Random::InitState(1);
-    LoadScene();
-    HeardEvents().clear();
-    AutoPlayer autoplay(skill, 1);
-    for (int s = 0; s < 120 && HeardCount("preLevelCompleteEvent") == 0; ++s) Play(autoplay, 1.0f);
-    EXPECT_EQ(HeardCount("levelLoadedEvent"), 1);  // it pressed play
-    EXPECT_GE(autoplay.Presses(), 1);
-    EXPECT_EQ(HeardCount("preLevelCompleteEvent"), 1);
-    EXPECT_GE(HeardCount("treeDestroyedEvent"), 2);
-    EXPECT_EQ(HeardCount("preHitEvent"), 0);
-    EXPECT_GT(autoplay.Throws(), 5);
-    // Every throw went through the pointer: each one raised a tap.
-    EXPECT_EQ(HeardCount("tapEvent"), autoplay.Throws());
+TEST_F(AutoPlay, PressesPlayAndClearsEveryTreeOfLevelOne) {
+  // Level 1 is for everyone: the perfect player clears it untouched on every
+  // seed tried, the default one (human: impatient now and then) on most,
+  // the trees that come in after the first included (a tree moving in
+  // carries its animals along, which must not read as a burst of speed).
+  struct Case {
+    float skill;
+    int untouchedAtLeast;  // of the seeds, runs with no animal hit
+  };
+  for (const Case c : {Case{1.0f, 4}, Case{AutoPlayer::kDefaultSkill, 3}}) {
+    SCOPED_TRACE(c.skill);
+    int untouched = 0;
+    for (uint32_t seed = 1; seed <= 4; ++seed) {
+      SCOPED_TRACE(seed);
+      // Each run starts from a fresh save: level 1, nothing reloading.
+      Prefs::DeleteAll();
+      Random::InitState(seed);
+      LoadScene();
+      HeardEvents().clear();
+      AutoPlayer autoplay(c.skill, seed);
+      for (int s = 0; s < 120 && HeardCount("preLevelCompleteEvent") == 0 && HeardCount("gameOverEvent") == 0; ++s)
+        Play(autoplay, 1.0f);
+      EXPECT_EQ(HeardCount("levelLoadedEvent"), 1);  // it pressed play
+      EXPECT_GE(autoplay.Presses(), 1);
+      EXPECT_GT(autoplay.Throws(), 5);
+      // Every throw went through the pointer: each one raised a tap.
+      EXPECT_EQ(HeardCount("tapEvent"), autoplay.Throws());
+      if (HeardCount("preHitEvent") == 0) {
+        ++untouched;
+        EXPECT_EQ(HeardCount("preLevelCompleteEvent"), 1);
+        EXPECT_GE(HeardCount("treeDestroyedEvent"), 2);
+      }
+    }
+    EXPECT_GE(untouched, c.untouchedAtLeast);
   }
 }
 

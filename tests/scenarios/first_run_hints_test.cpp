@@ -9,7 +9,7 @@
 #include "game/animals/animal.h"
 #include "game/animals/movement_pattern_controller.h"
 #include "game/player/player_controller.h"
-#include "game/ui/first_run_hints.h"
+#include "game/hints/first_run_hints.h"
 #include "tests/scenarios/scenario.h"
 
 namespace tt::testing {

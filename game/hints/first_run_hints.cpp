@@ -1,4 +1,4 @@
-#include "game/ui/first_run_hints.h"
+#include "game/hints/first_run_hints.h"
 
 #include <cmath>
 
