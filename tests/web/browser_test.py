@@ -170,10 +170,13 @@ class PageTest:
             self.settle(1.0)
 
             score0 = before.get("ints", {}).get("Score", 0)
+            # Blind taps may also find an animal, and a lost run sets the
+            # score back to 0: the best score seen after a tap is the proof.
+            score = score0
             for _ in range(12):
                 self.tap(width / 2, height * 0.75)
                 self.settle(0.45)
-            score = self.prefs_after_flush().get("ints", {}).get("Score", 0)
+                score = max(score, self.prefs_after_flush().get("ints", {}).get("Score", 0))
             self.check(score > score0, f"touch throws hit trunks: the score went from {score0} to {score}")
             pulses = b.evaluate("ttPulses.length")
             self.check(pulses > 0, f"the hits vibrated: navigator.vibrate called {pulses} times")
@@ -256,12 +259,15 @@ class PageTest:
             self.check(before == "suspended", f"before the first tap the sound is held: {before or 'no context'}")
             self.check(b.evaluate("timbertoss.press('PlayButton')") == "", "on a GPU: pressed PlayButton")
             self.settle(1.0)
-            for _ in range(6):
+            # As many blind taps as above: the first may still meet the menu
+            # fading out, and an animal may stand in the lane for a while.
+            score = 0
+            for _ in range(12):
                 self.tap(width / 2, height * 0.75)
                 self.settle(0.45)
+                score = max(score, self.prefs_after_flush().get("ints", {}).get("Score", 0))
             after = b.evaluate("timbertossSoundStates().join()")
             self.check(after == "running", f"after the first tap the sound runs: {after}")
-            score = self.prefs_after_flush().get("ints", {}).get("Score", 0)
             self.check(score > 0, f"on a GPU touch throws hit trunks: score {score}")
         finally:
             b.close()
