@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/transform.h"
+#include "engine/reflect/builder.h"
 #include "engine/math/time.h"
 #include "engine/prefs/prefs.h"
 #include "game/animals/animal.h"

@@ -6,7 +6,7 @@
 // the hints (a returning player) is taken as having seen them all.
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
-#include "engine/reflect/builder.h"
+#include "engine/reflect/reflect.h"
 #include "engine/reflect/value.h"
 
 namespace tt {

@@ -4,6 +4,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
+#include "engine/reflect/builder.h"
 #include "engine/services/haptics.h"
 #include "game/animals/animal.h"
 #include "game/animals/animal_controller.h"

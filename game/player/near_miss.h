@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
-#include "engine/reflect/builder.h"
+#include "engine/reflect/reflect.h"
 
 namespace tt {
 

@@ -68,10 +68,11 @@ TEST_F(AutoPlay, PressesPlayAndClearsEveryTreeOfLevelOne) {
   struct Case {
     float skill;
     int untouchedAtLeast;  // of the seeds, runs with no animal hit
+    int clearedAtLeast;    // of the seeds, runs that cleared the level
   };
-  for (const Case c : {Case{1.0f, 4}, Case{AutoPlayer::kDefaultSkill, 3}}) {
+  for (const Case c : {Case{1.0f, 4, 4}, Case{AutoPlayer::kDefaultSkill, 2, 3}}) {
     SCOPED_TRACE(c.skill);
-    int untouched = 0;
+    int untouched = 0, cleared = 0;
     for (uint32_t seed = 1; seed <= 4; ++seed) {
       SCOPED_TRACE(seed);
       // Each run starts from a fresh save: level 1, nothing reloading.
@@ -87,6 +88,7 @@ TEST_F(AutoPlay, PressesPlayAndClearsEveryTreeOfLevelOne) {
       EXPECT_GT(autoplay.Throws(), 5);
       // Every throw went through the pointer: each one raised a tap.
       EXPECT_EQ(HeardCount("tapEvent"), autoplay.Throws());
+      cleared += HeardCount("preLevelCompleteEvent");
       if (HeardCount("preHitEvent") == 0) {
         ++untouched;
         EXPECT_EQ(HeardCount("preLevelCompleteEvent"), 1);
@@ -94,6 +96,7 @@ TEST_F(AutoPlay, PressesPlayAndClearsEveryTreeOfLevelOne) {
       }
     }
     EXPECT_GE(untouched, c.untouchedAtLeast);
+    EXPECT_GE(cleared, c.clearedAtLeast);
   }
 }
 

@@ -39,6 +39,7 @@ GAME_LAYERS = [
     ("powerups",),
     ("shop", "tree"),
     ("player", "wheel"),
+    ("hints",),
 ]
 
 RANK = {folder: rank for rank, layer in enumerate(LAYERS) for folder in layer}

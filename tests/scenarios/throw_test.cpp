@@ -97,7 +97,13 @@ TEST_F(Throwing, AHitDamagesTheTrunkByDamageTimesMultiplierAndScoresThePoints) {
     float health = 0.0f;
     for (const auto& [t, h] : before)
       if (t == trunk) health = h;
-    EXPECT_FLOAT_EQ(trunk->health, health - c.damage);
+    if (HeardCount("destroyedEvent") > 0) {
+      // Broken by this hit (and back in the pool, where it may be set up
+      // again): the damage was at least what it had left.
+      EXPECT_LE(health, c.damage);
+    } else {
+      EXPECT_FLOAT_EQ(trunk->health, health - c.damage);
+    }
     EXPECT_EQ(Stats::Instance()->Score(), score + c.points);
     // The hit reported where the blade touched: at the trunk's near side.
     EXPECT_LT(LastHeard("projectileCollidedEvent")->Vector(0).z, trunk->transform().position().z);
@@ -303,9 +309,9 @@ TEST_F(Throwing, AnAnimalHitWithoutASecondChanceRaisesPreGameOverWithTheScoreBef
   Stats::Instance()->SetHighScore(3);
   Stats::Instance()->SetScore(7);
   Tap();
-  Seconds(0.3f);
+  for (int i = 0; i < 60 && HeardCount("preHitEvent") == 0; ++i) Frames(1);
   ASSERT_EQ(HeardCount("preHitEvent"), 1);
-  EXPECT_EQ(HeardCount("preGameOverEvent"), 0);  // not before the expression has played out
+  EXPECT_EQ(HeardCount("preGameOverEvent"), 0);  // not before the face has shown
   Seconds(3.0f);
   ASSERT_EQ(HeardCount("preGameOverEvent"), 1);
   EXPECT_EQ(LastHeard("preGameOverEvent")->Int(0), 7);
