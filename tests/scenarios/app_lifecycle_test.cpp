@@ -2,6 +2,7 @@
 // the desktop's keys, on the real scene and by taps at the buttons' places.
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/audio/audio.h"
 #include "engine/core/application.h"
@@ -289,7 +290,13 @@ TEST_F(AppLifecycle, EnterPressesTheScreensMainButtonAndEscOrPPausesAndResumes) 
   Key("Enter");  // PLAY
   Seconds(2.5f);
   EXPECT_FALSE(Showing("MainMenu"));
-  for (const char* key : {"Escape", "P"}) {
+#if defined(TT_DEVELOPER_BUILD)
+  // A developer build keeps P for the developer freeze; only Esc pauses there.
+  const std::vector<const char*> pauseKeys = {"Escape"};
+#else
+  const std::vector<const char*> pauseKeys = {"Escape", "P"};
+#endif
+  for (const char* key : pauseKeys) {
     SCOPED_TRACE(key);
     Key(key);
     EXPECT_TRUE(Showing("Pause"));
