@@ -28,6 +28,10 @@ struct MeshBounds {
   bool IsEmpty() const { return min.x > max.x; }
   Vec3 Center() const { return (min + max) * 0.5f; }
   Vec3 Size() const { return IsEmpty() ? Vec3::Zero() : max - min; }
+  // Corners 0..7: bit 0 picks max x, bit 1 max y, bit 2 max z.
+  Vec3 Corner(int i) const {
+    return {i & 1 ? max.x : min.x, i & 2 ? max.y : min.y, i & 4 ? max.z : min.z};
+  }
   void Encapsulate(Vec3 p) {
     min = Vec3::Min(min, p);
     max = Vec3::Max(max, p);

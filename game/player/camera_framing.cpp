@@ -91,8 +91,7 @@ void CameraFraming::MeasureChest() {
     if (part == nullptr || part->mesh == nullptr) continue;
     const MeshBounds b = part->mesh->Bounds();
     for (int corner = 0; corner < 8; ++corner) {
-      const Vec3 local{corner & 1 ? b.max.x : b.min.x, corner & 2 ? b.max.y : b.min.y,
-                       corner & 4 ? b.max.z : b.min.z};
+      const Vec3 local = b.Corner(corner);
       const Vec3 world = part->transform().TransformPoint(local);
       top = std::max(top, world.y - axis.y);
       reach = std::max(reach, std::hypot(world.x - axis.x, world.z - axis.z));

@@ -98,8 +98,7 @@ class CameraFraming : public TreeScene {
       if (part->mesh == nullptr) continue;
       const MeshBounds b = part->mesh->Bounds();
       for (int corner = 0; corner < 8; ++corner) {
-        const Vec3 local{corner & 1 ? b.max.x : b.min.x, corner & 2 ? b.max.y : b.min.y,
-                         corner & 4 ? b.max.z : b.min.z};
+        const Vec3 local = b.Corner(corner);
         visit(part->transform().TransformPoint(local));
       }
     }

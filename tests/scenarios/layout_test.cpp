@@ -53,8 +53,7 @@ class Layout : public Scenario {
       if (part == nullptr || part->mesh == nullptr) continue;
       const MeshBounds b = part->mesh->Bounds();
       for (int corner = 0; corner < 8; ++corner) {
-        const Vec3 local{corner & 1 ? b.max.x : b.min.x, corner & 2 ? b.max.y : b.min.y,
-                         corner & 4 ? b.max.z : b.min.z};
+        const Vec3 local = b.Corner(corner);
         const Vec3 s = cam->WorldToScreenPoint(part->transform().TransformPoint(local));
         x0 = std::min(x0, s.x), y0 = std::min(y0, s.y), x1 = std::max(x1, s.x), y1 = std::max(y1, s.y);
       }
