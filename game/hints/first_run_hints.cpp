@@ -29,19 +29,25 @@ void Hide(GameObject* hint) {
 
 int FirstRunHints::Seen() { return Prefs::GetInt(kSeenKey, 0); }
 
-void FirstRunHints::MarkSeen(int hint) { Prefs::SetInt(kSeenKey, Seen() | hint); }
+void FirstRunHints::MarkSeen(int hint) {
+  seen_ |= hint;
+  Prefs::SetInt(kSeenKey, seen_);
+}
 
 void FirstRunHints::Start() {
   if (!Prefs::HasKey(kSeenKey)) Prefs::SetInt(kSeenKey, ReturningPlayer() ? kAll : 0);
+  seen_ = Seen();
   Hide(tapHint.get());
   Hide(animalHint.get());
   Hide(chestHint.get());
 }
 
 void FirstRunHints::Update() {
+  // A returning player's frames, and every frame once all is taught.
+  if (seen_ == kAll && !timed_) return;
   const PlayerController* thrower = player.get();
   const bool playing = thrower != nullptr && !thrower->freeze && Time::TimeScale() > 0.0f;
-  const int seen = Seen();
+  const int seen = seen_;
   // The finger shows while a throw can be made and none has been.
   if (GameObject* tap = tapHint.get()) {
     const bool show = playing && (seen & kTap) == 0;
@@ -63,13 +69,13 @@ void FirstRunHints::Update() {
 
 void FirstRunHints::OnTap() {
   const PlayerController* thrower = player.get();
-  if (thrower == nullptr || thrower->freeze || (Seen() & kTap) != 0) return;
+  if (thrower == nullptr || thrower->freeze || (seen_ & kTap) != 0) return;
   MarkSeen(kTap);
   Hide(tapHint.get());
 }
 
 void FirstRunHints::OnChestVisible() {
-  if ((Seen() & kChest) != 0) return;
+  if ((seen_ & kChest) != 0) return;
   MarkSeen(kChest);
   Show(chestHint.get());
 }

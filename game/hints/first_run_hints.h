@@ -41,10 +41,11 @@ class FirstRunHints : public Component {
   void Update() override;
 
  private:
-  static void MarkSeen(int hint);
+  void MarkSeen(int hint);
   void Show(GameObject* hint);
   bool AnimalNearLane() const;
 
+  int seen_ = 0;       // Seen() as of Start, kept with every MarkSeen
   float left_ = 0.0f;  // real seconds the timed hint still shows
   Handle<GameObject> timed_;
 };
