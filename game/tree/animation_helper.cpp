@@ -1,7 +1,9 @@
 #include "game/tree/animation_helper.h"
 
+#include "engine/math/mathf.h"
 #include "engine/reflect/builder.h"
 #include "game/audio/sound_manager.h"
+#include "game/level/stats.h"
 #include "game/tree/top_trunk_animation.h"
 #include "game/tree/victory_animation.h"
 #include "game/ui/coins_animation.h"
@@ -23,15 +25,25 @@ void AnimationHelper::Animate(bool isBoss, std::function<void()> OnEnd) {
 }
 
 void AnimationHelper::OnChestOpened() {
+  VictoryAnimation* victory = Current();
   if (CoinsAnimation* burst = coinsAnimation.get()) {
     Handle<AnimationHelper> self(this);
-    burst->Animate([self]() {
-      AnimationHelper* helper = self.get();
-      if (helper == nullptr) return;
-      SoundManager::Instance()->PlayOneShot(helper->boss ? SFX::PrizeBoss : SFX::Prize);
-    });
+    // The reward the victory is about to credit rides on the coins, so the
+    // wallet on screen counts it in as they land rather than all at once.
+    int worth = 0;
+    if (victory != nullptr) {
+      const int coins = Stats::Instance()->Coins();
+      worth = Mathf::SaturatingAdd(coins, victory->coinsReward) - coins;
+    }
+    burst->Animate(
+        [self]() {
+          AnimationHelper* helper = self.get();
+          if (helper == nullptr) return;
+          SoundManager::Instance()->PlayOneShot(helper->boss ? SFX::PrizeBoss : SFX::Prize);
+        },
+        worth);
   }
-  if (VictoryAnimation* victory = Current()) victory->OnChestOpened();
+  if (victory != nullptr) victory->OnChestOpened();
 }
 
 void AnimationHelper::Reflect(TypeBuilder<AnimationHelper>& b) {

@@ -7,6 +7,7 @@
 #include "engine/routine/timed_run.h"
 #include "engine/ui/rect_transform.h"
 #include "game/framework/game_event.h"
+#include "game/ui/coins_animation.h"
 #include "game/ui/transfom_angular_movement.h"
 
 namespace tt {
@@ -48,6 +49,8 @@ void AnimatedCoin::AnimateAngularMovement() {
         AnimatedCoin* c = self.get();
         if (c == nullptr) return;
         c->gameObject().SetActive(false);
+        if (CoinsAnimation* from = c->burst.get()) from->Landed(c->worth);
+        c->worth = 0;
         Raise(c->landedEvent);
       });
 }

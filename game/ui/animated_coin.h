@@ -7,6 +7,7 @@
 
 namespace tt {
 
+class CoinsAnimation;
 class GameEvent;
 class RectTransform;
 class TransfomAngularMovement;
@@ -24,6 +25,10 @@ class AnimatedCoin : public Component {
   // Raised as the coin reaches the counter, so the counter can answer the
   // coins arriving rather than only the balance changing before they fly.
   GameEvent* landedEvent = nullptr;
+  // run-time: the burst that made it, and the coins of the wallet it
+  // carries, paid to that burst as it lands.
+  Handle<CoinsAnimation> burst;
+  int worth = 0;
 
   void Animate();
   void AnimateAngularMovement();

@@ -23,17 +23,31 @@ class CoinsAnimation : public Component {
   // run-time: maxCoins + 2 coins, made on creation
   std::vector<Handle<AnimatedCoin>> coins;
 
-  void Animate(std::function<void()> OnCoinsPoppedOut);
+  // `worth` coins, already in the wallet, ride on the burst split between
+  // its coins; each pays its share as it lands (CoinsInFlight).
+  void Animate(std::function<void()> OnCoinsPoppedOut, int worth = 0);
   // Above the size at creation, the burst is capped by the pool it has.
   void UpdateMaxAmount(int newMax);
+
+  // Coins credited to the wallet whose flying coins have not landed yet,
+  // over every burst: the wallet on screen counts them in as they land.
+  static int CoinsInFlight();
+  // A coin of this burst has landed carrying `share`.
+  void Landed(int share);
 
   static void Reflect(TypeBuilder<CoinsAnimation>& b);
 
  protected:
   void Awake() override;
+  void OnDisable() override;
+  void OnDestroy() override;
 
  private:
   Routine FlyOff(int count, std::function<void()> OnCoinsPoppedOut);
+  // Hands the wallet whatever this burst still carries.
+  void PayOutRest();
+
+  int unlanded_ = 0;  // of this burst's worth
 };
 
 }  // namespace tt

@@ -19,6 +19,7 @@
 #include "game/ui/transfom_angular_movement.h"
 #include "game/ui/ui_animation.h"
 #include "game/ui/ui_manager.h"
+#include "game/ui/wallet_count.h"
 
 namespace tt {
 
@@ -34,6 +35,7 @@ void RegisterGameUiTypes() {
   Registry::Add<ScoreText>();
   Registry::Add<CoinsText>();
   Registry::Add<IntText>();
+  Registry::Add<WalletCount>();
   Registry::Add<GameplayDot>();
   Registry::Add<DotsManager>();
   Registry::Add<ShineAnimationTimeHelper>();

@@ -2,17 +2,22 @@
 // coins and confetti, plays its fanfare and, after its time limit, ends the
 // tree. The ordinary chest closes and hides; the boss chest stays open.
 #include <algorithm>
+#include <set>
+#include <string>
 
 #include "engine/asset/asset_db.h"
 #include "engine/asset/instantiate.h"
 #include "engine/audio/audio.h"
 #include "engine/audio/null_audio_device.h"
+#include "engine/math/random.h"
 #include "engine/render/animator.h"
 #include "engine/render/material.h"
 #include "engine/render/particle_system.h"
 #include "engine/services/haptics.h"
 #include "game/level/level_manager.h"
 #include "game/level/stats.h"
+#include "engine/ui/text.h"
+#include "game/tree/animation_helper.h"
 #include "game/tree/top_trunk_animation.h"
 #include "game/tree/trunk.h"
 #include "game/tree/victory_animation.h"
@@ -119,7 +124,7 @@ TEST_F(Victory, OrdinaryChestPaysItsCoinsWhenItOpensThenEndsTheTreeAndCloses) {
   EXPECT_FALSE(Played("level_complete"));
   const auto& pulses = Haptics::Recorded();
   EXPECT_NE(std::find(pulses.begin(), pulses.end(), "peek"), pulses.end());
-  const CoinsAnimation* burst = chest->GetComponentInChildren<CoinsAnimation>(true);
+  const CoinsAnimation* burst = chest->victoryAnimationHelper.get()->coinsAnimation.get();
   EXPECT_GE(ActiveCoins(burst), burst->maxCoins - 2);
 
   const int ended = FramesUntil([&] { return !treeDestroyed->heard.empty(); });
@@ -143,31 +148,62 @@ TEST_F(Victory, OrdinaryChestPaysItsCoinsWhenItOpensThenEndsTheTreeAndCloses) {
   EXPECT_EQ(lid.localRotation * Vec3::Forward(), Vec3::Forward());
 }
 
-// Each coin of the burst lands on the play screen's coin counter, and the
-// counter pulses as they arrive, not only when the balance changed before.
+// Each coin of the burst lands on the play screen's coin counter, which
+// pulses as they arrive and counts the chest's reward in coin by coin,
+// ending on the exact balance. The largest bursts outlast the ordinary
+// chest, which hides at the end of its victory while its last coin is still
+// in the air: that coin once froze there and never landed. Bursts are drawn
+// at random, so the table walks seeds until it has seen every size.
 TEST_F(Victory, TheCoinCounterPulsesAsTheFlyingCoinsLand) {
   GameObject* header = Object("HUD/Safe/Header");
   ASSERT_NE(header, nullptr);
   header->SetActive(true);  // as in play
   const Transform& counter = Object("HUD/Safe/Header/Wallet/Coins")->transform();
+  const Text* wallet = Get<Text>("HUD/Safe/Header/Wallet/Coins");
   EventRecorder* landed =
       Record(SceneManager::Active().CreateObject("Landings"), AssetDb::Get<GameEvent>("coinLandedEvent"), "landed");
-  const CoinsAnimation* burst = chest->GetComponentInChildren<CoinsAnimation>(true);
-  Break(false);
-  int burstSize = 0;
-  float largest = 0;
-  float largestBeforeLanding = 0;
-  for (int i = 0; i < 400; ++i) {
-    Frames(1);
-    burstSize = std::max(burstSize, ActiveCoins(burst));
-    (landed->heard.empty() ? largestBeforeLanding : largest) =
-        std::max(landed->heard.empty() ? largestBeforeLanding : largest, counter.localScale.x);
+  const CoinsAnimation* burst = chest->victoryAnimationHelper.get()->coinsAnimation.get();
+  ASSERT_NE(burst, nullptr);
+  Stats* stats = Stats::Instance();
+  std::set<int> sizesSeen;
+  for (uint32_t seed = 1; seed <= 40 && sizesSeen.size() < 4; ++seed) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    Random::InitState(seed);
+    landed->heard.clear();
+    const int before = stats->Coins();
+    Break(false);
+    int burstSize = 0, steps = 0, shownLast = before;
+    float largest = 0, largestBeforeLanding = 0;
+    bool countedBack = false;
+    for (int i = 0; i < 300; ++i) {
+      Frames(1);
+      burstSize = std::max(burstSize, ActiveCoins(burst));
+      const int shown = std::stoi(wallet->text);
+      countedBack |= shown < shownLast;
+      steps += shown > shownLast ? 1 : 0;
+      shownLast = shown;
+      if (landed->heard.empty()) {
+        largestBeforeLanding = std::max(largestBeforeLanding, counter.localScale.x);
+        EXPECT_EQ(shown, before) << "no coin has reached the wallet yet";
+      } else {
+        largest = std::max(largest, counter.localScale.x);
+      }
+    }
+    sizesSeen.insert(burstSize);
+    EXPECT_GE(burstSize, burst->maxCoins - 2);
+    EXPECT_LE(burstSize, burst->maxCoins + 1);
+    EXPECT_EQ(static_cast<int>(landed->heard.size()), burstSize) << "one landing per coin";
+    EXPECT_EQ(ActiveCoins(burst), 0) << "every coin hides as it lands";
+    EXPECT_LT(largestBeforeLanding, 1.01f) << "no pulse before the first coin lands";
+    EXPECT_GT(largest, 1.1f) << "the counter pulses on the landings";
+    EXPECT_NEAR(counter.localScale.x, 1.0f, 1e-3f) << "and settles at its size";
+    EXPECT_EQ(steps, burstSize) << "each landing adds its share";
+    EXPECT_FALSE(countedBack);
+    EXPECT_EQ(stats->Coins(), before + ordinary->coinsReward);
+    EXPECT_EQ(shownLast, stats->Coins()) << "the count ends on the balance";
+    EXPECT_EQ(CoinsAnimation::CoinsInFlight(), 0);
   }
-  EXPECT_GE(burstSize, burst->maxCoins - 2);
-  EXPECT_EQ(static_cast<int>(landed->heard.size()), burstSize) << "one landing per coin";
-  EXPECT_EQ(ActiveCoins(burst), 0) << "every coin hides as it lands";
-  EXPECT_GT(largest, 1.1f) << "the counter pulses on the landings";
-  EXPECT_NEAR(counter.localScale.x, 1.0f, 1e-3f) << "and settles at its size";
+  EXPECT_EQ(sizesSeen.size(), 4u) << "every burst size was flown";
 }
 
 TEST_F(Victory, TheZoneLookReachesTheChestHitEffect) {
