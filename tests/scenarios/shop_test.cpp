@@ -303,7 +303,8 @@ TEST_F(ShopScene, FromTheMenuThroughBothShopsToALevelThrowingTheNewBlade) {
   for (const char* button : {"UnlockPanelCloseButton", "SkinShopBackButton", "PlayButton"}) Press(button);
   EXPECT_FALSE(Object("Shop")->activeSelf());
   EXPECT_FALSE(Object("SkinShop")->activeSelf());
-  EXPECT_EQ(Coins(), 1000 - 120 - 300);
+  const int pack = static_cast<int>(AssetDb::Get<ItemPowerUp>("SlowAnimalsPack")->price);
+  EXPECT_EQ(Coins(), 1000 - pack - 300);
   const SkinPreset* chosen = nullptr;
   for (ItemSkin* s : Skins()->skins)
     if (s->Selected()) chosen = s->Skin();
