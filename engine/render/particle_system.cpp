@@ -295,7 +295,15 @@ void ParticleSystem::EmitOne(const Mat4& world, Vec3 origin) {
   run_.particles.push_back(p);
 }
 
+namespace {
+bool flashesHeld = false;
+}  // namespace
+
+void ParticleSystem::HoldFlashes(bool held) { flashesHeld = held; }
+bool ParticleSystem::FlashesHeld() { return flashesHeld; }
+
 void ParticleSystem::AppendQuads(FrameDesc& out, const Mat4& localToWorld, const Mat4& view) const {
+  if (flash && flashesHeld) return;
   const bool local = simulationSpace == SimulationSpace::Local;
   const bool tint = !colorOverLifetime.empty();
   const bool grow = !sizeOverLifetime.keys.empty();
@@ -315,6 +323,12 @@ void ParticleSystem::AppendQuads(FrameDesc& out, const Mat4& localToWorld, const
     q.blend = blend;
     q.shape = renderShape;
     out.particles.push_back(q);
+    if (core > 0.0f) {
+      q.size = q.size * core;
+      const Color white{1, 1, 1, q.color.a};
+      q.color = Color::Lerp(q.color, white, kCoreWhite);
+      out.particles.push_back(q);
+    }
   }
 }
 
@@ -345,6 +359,8 @@ void ParticleSystem::Reflect(TypeBuilder<ParticleSystem>& b) {
       .Field("renderShape", &ParticleSystem::renderShape)
       .Field("aspect", &ParticleSystem::aspect)
       .Field("alignToVelocity", &ParticleSystem::alignToVelocity)
+      .Field("core", &ParticleSystem::core)
+      .Field("flash", &ParticleSystem::flash)
       .Method("Play", &ParticleSystem::PlayEffect)
       .Method("Stop", &ParticleSystem::StopEffect)
       .Method("Clear", &ParticleSystem::ClearEffect);

@@ -98,11 +98,23 @@ struct ParticleSettings {
   ParticleShape renderShape = ParticleShape::SoftDot;
   float aspect = 1.0f;           // quad width over height; aligned quads stretch their width along the motion
   bool alignToVelocity = false;  // quad's width along the on-screen motion
+  // A hot core: each particle is drawn a second time on top, this share of
+  // its size and most of the way to white, so additive sparks glow from
+  // the middle out. 0: no core.
+  float core = 0.0f;
+  // A bright flash the player may ask to be spared (reduced motion): it
+  // runs as ever but is not drawn while flashes are held back.
+  bool flash = false;
 };
 
 class ParticleSystem : public Component, public ParticleSettings {
  public:
   static constexpr float kGravity = 9.81f;
+  static constexpr float kCoreWhite = 0.7f;  // how far a core's colour goes to white
+
+  // Held back, systems marked `flash` are not drawn (the game's setting).
+  static void HoldFlashes(bool held);
+  static bool FlashesHeld();
 
   ParticleSystem() = default;
   // A copy of a template may sit in an inactive pool until it first plays:

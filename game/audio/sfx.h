@@ -30,10 +30,11 @@ enum class SFX : int32_t {
   NearMiss = 17,     // a blade passing close by an animal: a whoosh and a pop
   TrunkBreak = 18,   // a trunk's last hit: a crack, not another knock
   CooldownTap = 19,  // a tap the cooldown swallowed: a soft tick
+  StarPop = 20,      // a level's stars landing one by one, each a note higher
 };
 
 }  // namespace tt
 
 TT_ENUM_NAMES(tt::SFX, "Click", "Shoot", "HitAnimal", "HitTree", "TreeGrow", "TreeStump", "FeverMode", "PowerUp",
               "TreeComplete", "LevelComplete", "CamMove", "Prize", "PrizeBoss", "HitRhythm", "ShootFever", "LastChance",
-              "Wheel", "NearMiss", "TrunkBreak", "CooldownTap")
+              "Wheel", "NearMiss", "TrunkBreak", "CooldownTap", "StarPop")

@@ -5,6 +5,7 @@
 
 #include "engine/audio/audio.h"
 #include "engine/prefs/prefs.h"
+#include "engine/render/particle_system.h"
 #include "engine/services/haptics.h"
 #include "game/framework/saved_keys.h"
 
@@ -12,7 +13,10 @@ namespace tt {
 
 bool PlayerSettings::ReducedMotion() { return SavedKeys::ReadFlag(SavedKeys::ReducedMotion); }
 
-void PlayerSettings::SetReducedMotion(bool on) { SavedKeys::WriteFlag(SavedKeys::ReducedMotion, on); }
+void PlayerSettings::SetReducedMotion(bool on) {
+  SavedKeys::WriteFlag(SavedKeys::ReducedMotion, on);
+  Apply();
+}
 
 bool PlayerSettings::Vibration() { return SavedKeys::ReadFlag(SavedKeys::Vibration, true); }
 
@@ -38,6 +42,7 @@ void PlayerSettings::SetEffectsVolume(float volume) {
 void PlayerSettings::Apply() {
   Audio::SetVolume(EffectsVolume());
   Haptics::SetEnabled(Vibration());
+  ParticleSystem::HoldFlashes(ReducedMotion());
 }
 
 void PlayerSettings::ResetProgress() {

@@ -6,6 +6,7 @@
 #include "engine/math/time.h"
 #include "engine/reflect/builder.h"
 #include "engine/routine/timed_run.h"
+#include "game/framework/player_settings.h"
 
 namespace tt {
 
@@ -40,11 +41,21 @@ void UIAnimation::OnDisable() { StopAllRoutines(); }
 
 Routine UIAnimation::Run(bool reverse) {
   const unsigned serial = runSerial_;
-  if (delay > 0) co_await Seconds(delay);
+  if (delay > 0) {
+    if (holdStartDuringDelay) UpdateAnimation(0.0f);
+    co_await Seconds(delay);
+  }
   CallAll(reverse ? OnStartReverse : OnStart);
   OnRunStarted(reverse);
   // A start listener that restarted this component owns the property now.
   if (serial != runSerial_) co_return;
+  if (largeMotion && !animateForever && PlayerSettings::ReducedMotion()) {
+    UpdateAnimation(1.0f);
+    co_await NextFrame();
+    CallAll(reverse ? OnReversed : OnEnd);
+    OnRunEnded(reverse);
+    co_return;
+  }
   TimedRun run(animateForever ? std::numeric_limits<float>::infinity() : timeLimit,
                ignoreTimeScale ? RunClock::FixedStep : RunClock::Scaled);
   while (run.Step()) {
@@ -70,6 +81,8 @@ void UIAnimation::Reflect(TypeBuilder<UIAnimation>& b) {
       .Field("OnStartReverse", &UIAnimation::OnStartReverse)
       .Field("OnEnd", &UIAnimation::OnEnd)
       .Field("OnReversed", &UIAnimation::OnReversed)
+      .Field("holdStartDuringDelay", &UIAnimation::holdStartDuringDelay)
+      .Field("largeMotion", &UIAnimation::largeMotion)
       .Field("initialized", &UIAnimation::initialized)
       .Method("Animate", &UIAnimation::Animate)
       .Method("Init", &UIAnimation::Init);

@@ -32,6 +32,13 @@ class UIAnimation : public Component {
   std::vector<MethodBinding> OnStartReverse;
   std::vector<MethodBinding> OnEnd;
   std::vector<MethodBinding> OnReversed;
+  // A delayed run puts its element in its start pose at once and waits
+  // there, so a star that pops later is not seen full-size before it does.
+  bool holdStartDuringDelay = false;
+  // Large motion a player may ask to be spared (reduced motion): the run
+  // then takes one step straight to its end, keeping its delay and its
+  // notifications.
+  bool largeMotion = false;
   // run-time
   bool initialized = false;
   bool reversed = false;  // which curve the current run uses

@@ -210,6 +210,40 @@ TEST_F(ParticleSystemTest, GravityPullsAndLifetimeCurvesShapeTheLook) {
   EXPECT_NEAR(frame.particles[0].color.g, 0.5f, 1e-3f);
 }
 
+// Glowing sparks draw each particle twice, the second a small hot core on
+// top; a flash is not drawn while the player has asked to be spared them,
+// though it still runs.
+TEST_F(ParticleSystemTest, ACoreGlowsWhiterInTheMiddleAndHeldFlashesAreNotDrawn) {
+  ParticleSystem* ps = MakeSystem();
+  ps->startSize = 1.0f;
+  ps->startColor = Color{1, 0.5f, 0, 0.8f};
+  ps->blend = BlendMode::Additive;
+  ps->core = 0.4f;
+  ps->Emit(3);
+  FrameDesc frame;
+  ps->AppendQuads(frame, Mat4::Identity(), Mat4::Identity());
+  ASSERT_EQ(frame.particles.size(), 6u);
+  const ParticleQuad& halo = frame.particles[0];
+  const ParticleQuad& core = frame.particles[1];
+  EXPECT_EQ(core.position, halo.position);
+  EXPECT_NEAR(core.size.y, 0.4f * halo.size.y, 1e-5f);
+  EXPECT_EQ(core.blend, BlendMode::Additive);
+  EXPECT_FLOAT_EQ(core.color.r, 1.0f);
+  EXPECT_GT(core.color.g, halo.color.g + 0.3f);
+  EXPECT_GT(core.color.b, halo.color.b + 0.6f);
+  EXPECT_FLOAT_EQ(core.color.a, halo.color.a);
+
+  ps->core = 0.0f;
+  ps->flash = true;
+  for (bool held : {true, false}) {
+    ParticleSystem::HoldFlashes(held);
+    FrameDesc f;
+    ps->AppendQuads(f, Mat4::Identity(), Mat4::Identity());
+    EXPECT_EQ(f.particles.size(), held ? 0u : 3u) << "held " << held;
+    EXPECT_EQ(ps->particleCount(), 3);
+  }
+}
+
 TEST_F(ParticleSystemTest, ShapesEmitWhereAndHowTheySay) {
   struct Case {
     EmitterShapeType type;
