@@ -5,6 +5,7 @@
 #include <new>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "engine/core/enabled_list.h"
 #include "engine/core/game_object.h"
@@ -95,7 +96,29 @@ void ParticleSystem::Clear(bool withChildren) {
   if (withChildren) ForEachChildSystem([](ParticleSystem& ps) { ps.Clear(false); });
 }
 
+namespace {
+
+// While it lives, the game's generator is the system's own (for a look-only
+// system); swapped back, the game's draws carry on as if nothing happened.
+class LookRandomScope {
+ public:
+  LookRandomScope(bool on, Rng& own) : own_(on ? &own : nullptr) {
+    if (own_ != nullptr) std::swap(Random::Generator(), *own_);
+  }
+  ~LookRandomScope() {
+    if (own_ != nullptr) std::swap(Random::Generator(), *own_);
+  }
+  LookRandomScope(const LookRandomScope&) = delete;
+  LookRandomScope& operator=(const LookRandomScope&) = delete;
+
+ private:
+  Rng* own_;
+};
+
+}  // namespace
+
 void ParticleSystem::Emit(int count) {
+  LookRandomScope looks(lookOnly, lookRandom_);
   Reserve(this);
   const Mat4 world = LocalToWorld();
   const Vec3 origin = transform().position();
@@ -136,7 +159,13 @@ ParticleSystem::ParticleSystem(const ParticleSystem& other) : Component(other), 
   Reserve(&other);
 }
 
-void ParticleSystem::Awake() { Reserve(this); }
+void ParticleSystem::Awake() {
+  Reserve(this);
+  // The same sequence every run for the same effect (FNV-1a of its name).
+  uint64_t seed = 1469598103934665603ULL;
+  for (char c : gameObject().name) seed = (seed ^ static_cast<unsigned char>(c)) * 1099511628211ULL;
+  lookRandom_ = Rng(seed);
+}
 
 void ParticleSystem::OnEnable() {
   EnabledList<ParticleSystem>::Add(this);
@@ -153,6 +182,7 @@ void ParticleSystem::OnDisable() {
 void ParticleSystem::LateUpdate() { Simulate(useUnscaledTime ? Time::UnscaledDeltaTime() : Time::DeltaTime()); }
 
 void ParticleSystem::Simulate(float dt) {
+  LookRandomScope looks(lookOnly, lookRandom_);
   if (run_.state == State::Paused) {
     // A paused emitter that is moved does not owe particles for the move.
     run_.lastEmitterPosition = transform().position();
@@ -360,6 +390,7 @@ void ParticleSystem::Reflect(TypeBuilder<ParticleSystem>& b) {
       .Field("aspect", &ParticleSystem::aspect)
       .Field("alignToVelocity", &ParticleSystem::alignToVelocity)
       .Field("core", &ParticleSystem::core)
+      .Field("lookOnly", &ParticleSystem::lookOnly)
       .Field("flash", &ParticleSystem::flash)
       .Method("Play", &ParticleSystem::PlayEffect)
       .Method("Stop", &ParticleSystem::StopEffect)

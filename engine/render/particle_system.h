@@ -26,6 +26,7 @@
 #include "engine/core/component.h"
 #include "engine/math/curve.h"
 #include "engine/math/mat4.h"
+#include "engine/math/random.h"
 #include "engine/reflect/reflect.h"
 #include "engine/render/color_gradient.h"
 #include "engine/render/min_max.h"
@@ -102,6 +103,10 @@ struct ParticleSettings {
   // its size and most of the way to white, so additive sparks glow from
   // the middle out. 0: no core.
   float core = 0.0f;
+  // Draws its randomness from a generator of its own rather than the
+  // game's, so adding or tuning a purely decorative effect never changes
+  // what a seeded game deals (animals, rewards, recorded runs).
+  bool lookOnly = false;
   // A bright flash the player may ask to be spared (reduced motion): it
   // runs as ever but is not drawn while flashes are held back.
   bool flash = false;
@@ -187,6 +192,7 @@ class ParticleSystem : public Component, public ParticleSettings {
     Vec3 lastEmitterPosition{};
   };
   Run run_;
+  Rng lookRandom_{0};  // for lookOnly systems, seeded from the object's name
 };
 
 }  // namespace tt

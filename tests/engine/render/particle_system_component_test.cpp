@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/math/random.h"
 #include "engine/render/particle_system.h"
 #include "tests/engine/render/render_component_fixture.h"
 
@@ -242,6 +243,23 @@ TEST_F(ParticleSystemTest, ACoreGlowsWhiterInTheMiddleAndHeldFlashesAreNotDrawn)
     EXPECT_EQ(f.particles.size(), held ? 0u : 3u) << "held " << held;
     EXPECT_EQ(ps->particleCount(), 3);
   }
+}
+
+// A decorative effect added or tuned later must not deal a seeded game
+// other animals: a look-only system leaves the game's draws as they were.
+TEST_F(ParticleSystemTest, ALookOnlySystemLeavesTheGamesRandomDrawsAlone) {
+  ParticleSystem* ps = MakeSystem();
+  ps->startSpeed = MinMaxFloat{1.0f, 5.0f};
+  ps->shape.type = EmitterShapeType::Sphere;
+  for (bool lookOnly : {true, false}) {
+    ps->lookOnly = lookOnly;
+    Random::InitState(7);
+    const float untouched = Random::value();
+    Random::InitState(7);
+    ps->Emit(5);
+    EXPECT_EQ(Random::value() == untouched, lookOnly) << "lookOnly " << lookOnly;
+  }
+  EXPECT_EQ(ps->particleCount(), 10) << "both emitted";
 }
 
 TEST_F(ParticleSystemTest, ShapesEmitWhereAndHowTheySay) {

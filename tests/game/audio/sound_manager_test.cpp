@@ -361,6 +361,7 @@ TEST(SoundManagerPrefab, EveryKindHasItsClipsAndTheHitRhythmRisesThroughAllSixNo
       {SFX::ShootFever, "shoot_fever"},
       {SFX::LastChance, "last_chance"},
       {SFX::Wheel, "wheel_tick_1"},
+      {SFX::StarPop, "star_pop_1"},
   };
   for (auto [kind, clip] : kinds) {
     sm->PlayOneShot(kind);
@@ -379,8 +380,13 @@ TEST(SoundManagerPrefab, EveryKindHasItsClipsAndTheHitRhythmRisesThroughAllSixNo
   for (int hit = 0; hit < 7; ++hit) sm->PlayRhythm(SFX::HitRhythm);
   EXPECT_EQ(heard(), (std::vector<std::string>{"hit_rhythm_1", "hit_rhythm_2", "hit_rhythm_3", "hit_rhythm_4",
                                                "hit_rhythm_5", "hit_rhythm_6", "hit_rhythm_6"}));
-  ASSERT_EQ(sm->rhythmicClips.size(), 1u);
-  EXPECT_NEAR(sm->rhythmicClips[0].coolDownTime, 0.5f, 0.15f);
+  const auto hitRhythm = std::find_if(sm->rhythmicClips.begin(), sm->rhythmicClips.end(),
+                                      [](const RhythmicClip& c) { return c.type == SFX::HitRhythm; });
+  ASSERT_NE(hitRhythm, sm->rhythmicClips.end());
+  EXPECT_NEAR(hitRhythm->coolDownTime, 0.5f, 0.15f);
+  // The level's stars: three notes, each higher.
+  for (int star = 0; star < 4; ++star) sm->PlayRhythm(SFX::StarPop);
+  EXPECT_EQ(heard(), (std::vector<std::string>{"star_pop_1", "star_pop_2", "star_pop_3", "star_pop_3"}));
 
   sm->PlayLooped(SFX::FeverMode);
   ASSERT_FALSE(device.Plays().empty());
