@@ -49,6 +49,25 @@ const Value* Payload::Check(size_t i, size_t kindIndex, const char* expected) co
   return nullptr;
 }
 
+Payload::Answering::Answering(const Payload& payload, std::string_view event, const std::string* names, size_t count)
+    : payload_(&payload), event_(event), names_(names), count_(count), outer_(answering_) {
+  answering_ = this;
+}
+
+Payload::Answering::~Answering() { answering_ = outer_; }
+
+void Payload::CheckName(size_t i, const char* name) const {
+  if (!g_strict) return;
+  const Answering& a = *answering_;
+  // An index without a name (a small test event's) checks its kind only.
+  if (i < a.count_ && (a.names_[i].empty() || a.names_[i] == name)) return;
+  if (a.count_ == 0) return;
+  throw PayloadError("a listener of event \"" + std::string(a.event_) + "\" read index " + std::to_string(i) +
+                     " as \"" + name + "\", the event's layout calls it " +
+                     (i < a.count_ ? "\"" + a.names_[i] + "\""
+                                   : std::string("nothing (it has ") + std::to_string(a.count_) + " values)"));
+}
+
 int32_t Payload::Int(size_t i) const {
   const Value* v = Check(i, 1, "int");
   return v ? std::get<int32_t>(*v) : 0;

@@ -7,6 +7,8 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <type_traits>
 #include <variant>
 
 #include "engine/base/handle.h"
@@ -47,6 +49,38 @@ inline Value Box(Tracked* v) { return Value(Handle<Tracked>(v)); }
 inline Value Box(DataAsset* v) { return Value(v); }
 inline Value Box(std::shared_ptr<const ValueMap> v) { return Value(std::move(v)); }
 
+// One index of a payload under the name and C++ type its layout gives it
+// (game/framework/event_payloads.h holds the game's). T is the type a read
+// returns: int32_t, float, bool, Vec3, std::string, Tracked*, DataAsset* or
+// ValueMap.
+template <class T>
+struct PayloadSlot {
+  uint8_t index;
+  const char* name;
+};
+
+template <class T>
+constexpr ValueKind SlotKind() {
+  if constexpr (std::is_same_v<T, int32_t>)
+    return ValueKind::Int;
+  else if constexpr (std::is_same_v<T, float>)
+    return ValueKind::Float;
+  else if constexpr (std::is_same_v<T, bool>)
+    return ValueKind::Bool;
+  else if constexpr (std::is_same_v<T, Vec3>)
+    return ValueKind::Vec3;
+  else if constexpr (std::is_same_v<T, std::string>)
+    return ValueKind::Text;
+  else if constexpr (std::is_same_v<T, Tracked*>)
+    return ValueKind::Ref;
+  else if constexpr (std::is_same_v<T, DataAsset*>)
+    return ValueKind::Asset;
+  else if constexpr (std::is_same_v<T, ValueMap>)
+    return ValueKind::Map;
+  else
+    static_assert(sizeof(T) == 0, "a payload slot holds one of the value kinds");
+}
+
 // An event payload: an ordered, fixed-capacity array of boxed values, built on
 // the stack for each raise. Typed reads of a wrong kind or a missing index log
 // an error and give the kind's zero; under Payload::SetStrict (tests) they throw.
@@ -74,6 +108,37 @@ class Payload {
   Tracked* Ref(size_t i) const;
   DataAsset* Asset(size_t i) const;
 
+  // A read by slot. Under strict reads the slot's name must also be the one
+  // the answered event gives that index: a listener reading with another
+  // event's slots fails in tests even where the kinds happen to agree.
+  template <class T>
+  decltype(auto) operator[](PayloadSlot<T> s) const {
+    if (answering_ != nullptr && answering_->payload_ == this) CheckName(s.index, s.name);
+    if constexpr (std::is_same_v<T, int32_t>)
+      return Int(s.index);
+    else if constexpr (std::is_same_v<T, float>)
+      return Float(s.index);
+    else if constexpr (std::is_same_v<T, bool>)
+      return Bool(s.index);
+    else if constexpr (std::is_same_v<T, Vec3>)
+      return Vector(s.index);
+    else if constexpr (std::is_same_v<T, std::string>)
+      return Text(s.index);
+    else if constexpr (std::is_same_v<T, Tracked*>)
+      return Ref(s.index);
+    else if constexpr (std::is_same_v<T, DataAsset*>)
+      return Asset(s.index);
+    else if constexpr (std::is_same_v<T, ValueMap>)
+      return Map(s.index);
+  }
+
+  // The reference or asset of a slot as the type T (dynamic check), or null.
+  template <class T, class S>
+  T* Get(PayloadSlot<S> s) const {
+    static_assert(std::is_same_v<S, Tracked*> || std::is_same_v<S, DataAsset*>, "Get reads a ref or asset slot");
+    return dynamic_cast<T*>((*this)[s]);
+  }
+
   // A component or object reference of type T (dynamic check), or null.
   template <class T>
   T* Get(size_t i) const {
@@ -87,8 +152,29 @@ class Payload {
   static void SetStrict(bool strict);
   static bool Strict();
 
+  // While an event's listeners run: the names its layout gives `payload`'s
+  // indices, checked by strict slot reads. Scopes nest as raises do.
+  class Answering {
+   public:
+    Answering(const Payload& payload, std::string_view event, const std::string* names, size_t count);
+    ~Answering();
+    Answering(const Answering&) = delete;
+    Answering& operator=(const Answering&) = delete;
+
+   private:
+    friend class Payload;
+    const Payload* payload_;
+    std::string_view event_;
+    const std::string* names_;
+    size_t count_;
+    const Answering* outer_;
+  };
+
  private:
   const Value* Check(size_t i, size_t kindIndex, const char* expected) const;
+  void CheckName(size_t i, const char* name) const;
+
+  static inline const Answering* answering_ = nullptr;
 
   std::array<Value, kCapacity> items_{};
   uint8_t size_ = 0;

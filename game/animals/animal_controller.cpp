@@ -10,18 +10,21 @@
 #include "engine/render/particle_system.h"
 #include "game/animals/animal.h"
 #include "game/animals/movement_pattern_controller.h"
+#include "game/framework/event_payloads.h"
 #include "game/framework/game_event.h"
 #include "game/level/difficulty_preset.h"
 
 namespace tt {
 
 void AnimalController::OnLevelLoaded(const Payload& data) {
-  bonusLevel = data.Bool(2);
+  bonusLevel = data[events::LevelLoaded::bonus];
   // The first tree was built (with animals) before play; a bonus level has none.
   if (bonusLevel) DisableAlreadyUsedAnimals();
 }
 
-void AnimalController::OnDifficultyUpdate(const Payload& data) { difficulty = data.Get<DifficultyPreset>(0); }
+void AnimalController::OnDifficultyUpdate(const Payload& data) {
+  difficulty = data.Get<DifficultyPreset>(events::DifficultyUpdated::difficulty);
+}
 
 void AnimalController::UpdateAnimalsPivot(Transform* pivot) {
   center = Handle<Transform>(pivot);
@@ -109,7 +112,7 @@ void AnimalController::OnSecondChanceGiven(const Payload&) {
 }
 
 void AnimalController::OnFeverModeStateChanged(const Payload& data) {
-  const bool state = data.Bool(0);
+  const bool state = data[events::FeverModeStateChanged::active];
   feverMode = state;
   const bool release = !state && frozenInFever;
   if (release) frozenInFever = false;

@@ -38,9 +38,13 @@ void CameraShake::UpdateData() {
   depth = p.z;
 }
 
+// A call's own payload, as data-bound calls pass it; index 0 is unused.
+constexpr PayloadSlot<float> kDuration{1, "duration"};
+constexpr PayloadSlot<float> kIntensity{2, "intensity"};
+
 void CameraShake::UpdateValues(const Payload& data) {
-  defaultDuration = data.Float(1);
-  defaultIntensity = data.Float(2);
+  defaultDuration = data[kDuration];
+  defaultIntensity = data[kIntensity];
 }
 
 // Unscaled, so a shake plays out the same in fever mode and while paused.

@@ -7,6 +7,7 @@
 #include "engine/reflect/builder.h"
 #include "game/camera/camera_shake.h"
 #include "game/camera/reduced_motion.h"
+#include "game/framework/event_payloads.h"
 
 namespace tt {
 
@@ -17,7 +18,7 @@ void HitStop::Request(float seconds) {
 // The chest has its own hit animation and shake; an ordinary trunk gets the
 // stop and the punch.
 void HitStop::OnTrunkDamaged(const Payload& data) {
-  if (data.Bool(1)) return;
+  if (data[events::Damaged::topTrunk]) return;
   Request(trunkHit);
   if (ReducedMotion() || punch.get() == nullptr) return;
   punchLeft_ = punchTime;

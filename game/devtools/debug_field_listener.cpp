@@ -4,6 +4,7 @@
 #include "engine/reflect/builder.h"
 #include "engine/reflect/codec.h"
 #include "game/devtools/debug_key.h"
+#include "game/framework/event_payloads.h"
 
 namespace tt {
 
@@ -22,7 +23,7 @@ bool DebugFieldListener::Assign(Component& target, const FieldInfo& field, const
 }
 
 void DebugFieldListener::OnDebugDataUpdated(const Payload& data) {
-  const ValueMap* map = data.Map(0);
+  const ValueMap* map = data[events::DataChanged::fields];
   if (map == nullptr || map->empty()) return;
   for (const Handle<Component>& h : targets) {
     Component* target = h.get();

@@ -1,5 +1,7 @@
 #include "game/framework/game_event.h"
 
+#include <cctype>
+
 #include "engine/log/log.h"
 #include "engine/reflect/builder.h"
 
@@ -16,6 +18,56 @@ bool PayloadLayout::Fits(const Payload& data, int minimum) const {
   for (size_t i = 0; i < data.size(); ++i)
     if (!HasKind(data[i], kinds[i])) return false;
   return true;
+}
+
+namespace {
+bool IsName(std::string_view text) {
+  if (text.empty() || !std::isalpha(static_cast<unsigned char>(text[0]))) return false;
+  for (char c : text)
+    if (!std::isalnum(static_cast<unsigned char>(c))) return false;
+  return true;
+}
+}  // namespace
+
+std::string Codec<PayloadLayout>::Name() {
+  return "a list of payload entries: one of " + EnumNames<ValueKind>::List() +
+         ", then a space and a name (\"int level\")";
+}
+
+void Codec<PayloadLayout>::Read(PayloadLayout& out, const Json& j, LoadContext& ctx) {
+  const size_t count = ReadArrayLength(j, ctx, Name());
+  out.kinds.assign(count, ValueKind::Int);
+  out.names.assign(count, std::string());
+  for (size_t i = 0; i < count; ++i) {
+    auto scope = ctx.Enter(i);
+    const Json& element = JsonElement(j, i);
+    std::string text;
+    Codec<std::string>::Read(text, element, ctx);
+    const size_t space = text.find(' ');
+    const std::string_view kind = std::string_view(text).substr(0, space);
+    const std::string_view name =
+        space == std::string::npos ? std::string_view() : std::string_view(text).substr(space + 1);
+    bool known = false;
+    for (size_t k = 0; k < EnumNames<ValueKind>::Count(); ++k)
+      if (EnumNames<ValueKind>::names[k] == kind) {
+        out.kinds[i] = static_cast<ValueKind>(k);
+        known = true;
+      }
+    if (!known || (space != std::string::npos && !IsName(name))) ctx.Fail(Name(), element);
+    for (size_t before = 0; before < i && !name.empty(); ++before)
+      if (out.names[before] == name) ctx.Fail("a name not used before in this payload", element);
+    out.names[i] = std::string(name);
+  }
+  out.declared = true;
+}
+
+void Codec<PayloadLayout>::Write(const PayloadLayout& l, Json& out) {
+  WriteArray(out, l.kinds.size());
+  for (size_t i = 0; i < l.kinds.size(); ++i) {
+    std::string text(EnumName(l.kinds[i]));
+    if (i < l.names.size() && !l.names[i].empty()) text += " " + l.names[i];
+    WriteText(JsonElement(out, i), text);
+  }
 }
 
 namespace {
@@ -41,6 +93,7 @@ std::string PayloadLayout::Mismatch(std::string_view event, const Payload& data,
 void GameEvent::Invoke(const Payload& data) const {
   if (payload.declared && !payload.Fits(data, payloadMinimum)) ReportMismatch(data);
   if (response_ == nullptr || !owner_) return;
+  const Payload::Answering answering(data, Id(), payload.names.data(), payload.names.size());
   response_->Invoke(data);
 }
 

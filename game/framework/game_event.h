@@ -31,11 +31,14 @@ struct Codec<EventCallback> {
   static void Remap(EventCallback& c, const RemapFn& fn) { Codec<std::vector<MethodBinding>>::Remap(c.listeners, fn); }
 };
 
-// What an event's payload holds, kind by index, as its asset declares it
-// ("payload": ["int", "int", "bool"]). A layout never declared checks nothing,
-// for small test events; every event of the game declares one.
+// What an event's payload holds, kind and name by index, as its asset
+// declares it ("payload": ["int trees", "int level", "bool bonus"]); the
+// slots of event_payloads.h are made from these names. A layout never
+// declared checks nothing, and a bare kind ("int") names nothing: both for
+// small test events; every event of the game names each index.
 struct PayloadLayout {
   std::vector<ValueKind> kinds;
+  std::vector<std::string> names;  // one per kind, empty where unnamed
   bool declared = false;
 
   // `minimum`: payloads may end early after that many values; -1 asks for
@@ -47,12 +50,9 @@ struct PayloadLayout {
 
 template <>
 struct Codec<PayloadLayout> {
-  static std::string Name() { return "a list of payload kinds (" + EnumNames<ValueKind>::List() + ")"; }
-  static void Read(PayloadLayout& out, const Json& j, LoadContext& ctx) {
-    Codec<std::vector<ValueKind>>::Read(out.kinds, j, ctx);
-    out.declared = true;
-  }
-  static void Write(const PayloadLayout& l, Json& out) { Codec<std::vector<ValueKind>>::Write(l.kinds, out); }
+  static std::string Name();
+  static void Read(PayloadLayout& out, const Json& j, LoadContext& ctx);
+  static void Write(const PayloadLayout& l, Json& out);
   static bool HasRefs() { return false; }
   static void Remap(PayloadLayout&, const RemapFn&) {}
 };

@@ -4,6 +4,7 @@
 
 #include "engine/prefs/prefs.h"
 #include "engine/reflect/builder.h"
+#include "game/framework/event_payloads.h"
 #include "game/framework/game_event.h"
 #include "game/framework/saved_keys.h"
 #include "game/level/difficulty_preset.h"
@@ -35,7 +36,7 @@ void Difficulty::Awake() {
 void Difficulty::Announce() { Raise(difficultyUpdatedEvent, Payload{Box(static_cast<DataAsset*>(Current()))}); }
 
 void Difficulty::OnLevelComplete(const Payload& data) {
-  const int nextLevel = data.Int(0);
+  const int nextLevel = data[events::LevelComplete::nextLevel];
   const int count = static_cast<int>(difficulties.size());
   if (Index() >= count - 1) return;
   // One step at most per completed level, however far past the limit.
@@ -45,13 +46,13 @@ void Difficulty::OnLevelComplete(const Payload& data) {
 
 void Difficulty::OnLevelDataUpdated(const Payload& data) {
   if (DifficultyPreset* preset = Current())
-    preset->UpdateAnimalsCount(data.Int(1), startingMinAnimalCount, startingMaxAnimalCount);
+    preset->UpdateAnimalsCount(data[events::LevelDataUpdate::level], startingMinAnimalCount, startingMaxAnimalCount);
 }
 
 void Difficulty::OnNextTree(const Payload& data) {
   DifficultyPreset* preset = Current();
   if (preset == nullptr) return;
-  const int ahead = data.Bool(0) ? std::max(0, bossLevelsAhead) : 0;
+  const int ahead = data[events::NextTree::boss] ? std::max(0, bossLevelsAhead) : 0;
   preset->UpdateAnimalsCount(Level::LevelNumber() + ahead, startingMinAnimalCount, startingMaxAnimalCount);
 }
 

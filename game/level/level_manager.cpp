@@ -12,6 +12,7 @@
 #include "engine/prefs/prefs.h"
 #include "engine/reflect/builder.h"
 #include "engine/services/haptics.h"
+#include "game/framework/event_payloads.h"
 #include "game/framework/game_event.h"
 #include "game/framework/saved_keys.h"
 #include "game/level/difficulty_preset.h"
@@ -79,7 +80,7 @@ void LevelManager::OnSceneLoaded() {
 
 void LevelManager::OnDifficultyUpdate(const Payload& data) {
   Log::Info("Difficulty Updated");
-  difficulty = data.Get<DifficultyPreset>(0);
+  difficulty = data.Get<DifficultyPreset>(events::DifficultyUpdated::difficulty);
   // Only the first difficulty event of a scene starts the level; later ones
   // (after a completed level) only replace the preset.
   if (initialized) return;
@@ -170,8 +171,9 @@ std::string LevelManager::FailureLabel() const {
 }
 
 void LevelManager::OnPreGameOver(const Payload& data) {
-  Raise(gameOverEvent, Payload{Box(data.Int(0)), Box(Stats::Instance()->HighScore()), Box(data.Bool(1)),
-                               Box(Level::LevelNumber()), Box(FailureLabel())});
+  Raise(gameOverEvent,
+        Payload{Box(data[events::PreGameOver::score]), Box(Stats::Instance()->HighScore()),
+                Box(data[events::PreGameOver::newBest]), Box(Level::LevelNumber()), Box(FailureLabel())});
 }
 
 void LevelManager::OnFortuneWheelSpinned() { SetLevelsCleared(0); }

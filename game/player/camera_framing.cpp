@@ -14,6 +14,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/ui/rect_transform.h"
 #include "game/camera/camera_shake.h"
+#include "game/framework/event_payloads.h"
 #include "game/player/player_controller.h"
 #include "game/powerups/camera_controller.h"
 #include "game/tree/tree_controller.h"
@@ -187,7 +188,7 @@ void CameraFraming::OnTreeMoving(const Payload&) {
 void CameraFraming::OnTreeMoved() { moving = false; }
 
 void CameraFraming::OnTrunkDestroyed(const Payload& data) {
-  if (data.Bool(1) || moving) return;
+  if (data[events::Destroyed::ignore] || moving) return;
   const TreeController* t = tree.get();
   if (t == nullptr) return;
   const int trunks = std::max(0, t->treeSize);

@@ -6,6 +6,7 @@
 #include "engine/reflect/builder.h"
 #include "engine/render/camera.h"
 #include "engine/ui/ui_input.h"
+#include "game/framework/event_payloads.h"
 #include "game/framework/game_event.h"
 
 namespace tt {
@@ -70,12 +71,15 @@ bool InputController::IsPointerOverUI() {
   return over;
 }
 
-void InputController::ToggleFreeze(const Payload& data) { freeze = data.Bool(0); }
+// For a caller that hands the state over as a payload of its own.
+constexpr PayloadSlot<bool> kFrozen{0, "frozen"};
+
+void InputController::ToggleFreeze(const Payload& data) { freeze = data[kFrozen]; }
 void InputController::ToggleFreeze(bool state) { freeze = state; }
 
 void InputController::OnTreeMoved(const Payload& data) {
   treeSettling = false;
-  if (!data.Bool(0)) freeze = false;
+  if (!data[events::TreeMoved::initialStep]) freeze = false;
 }
 
 void InputController::OnTreeRiseStart() { treeSettling = true; }

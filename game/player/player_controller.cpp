@@ -6,6 +6,7 @@
 #include "engine/reflect/builder.h"
 #include "engine/services/haptics.h"
 #include "game/audio/sound_manager.h"
+#include "game/framework/event_payloads.h"
 #include "game/framework/game_event.h"
 #include "game/level/stats.h"
 #include "game/player/projectile_controller.h"
@@ -60,10 +61,10 @@ void PlayerController::EndFeverMode() {
   if (FeverController* fever = feverModeController.get()) fever->DisableModeImmediate();
 }
 
-void PlayerController::OnLevelLoaded(const Payload& data) { bonusLevel = data.Bool(2); }
+void PlayerController::OnLevelLoaded(const Payload& data) { bonusLevel = data[events::LevelLoaded::bonus]; }
 
 void PlayerController::OnFeverModeStateChanged(const Payload& data) {
-  mode = data.Bool(0) ? PlayerMode::Fever : PlayerMode::Normal;
+  mode = data[events::FeverModeStateChanged::active] ? PlayerMode::Fever : PlayerMode::Normal;
   // The first tap of fever mode throws at once.
   if (mode == PlayerMode::Fever) timeElapsed = shootCoolDown + 0.1f;
 }
@@ -80,13 +81,13 @@ void PlayerController::OnAnimalHit(const Payload&) {
 
 void PlayerController::OnTrunkDamaged(const Payload& data) {
   if (freeze) return;
-  topTrunk = data.Bool(1);
+  topTrunk = data[events::Damaged::topTrunk];
   Stats::Instance()->UpdateScore(TrunkHitPoints(), mode == PlayerMode::Fever, doubleDamage, false);
 }
 
 void PlayerController::OnTrunkDestroyed(const Payload& data) {
   // Not frozen-checked: a trunk that breaks while play is frozen still pays.
-  if (data.Bool(1)) return;
+  if (data[events::Destroyed::ignore]) return;
   Stats::Instance()->UpdateScore(TrunkHitPoints(), mode == PlayerMode::Fever, doubleDamage, bonusLevel);
 }
 
@@ -95,14 +96,14 @@ void PlayerController::OnTreeDestroyed() {
 }
 
 void PlayerController::OnTreeMoving(const Payload& data) {
-  const float progress = data.Float(0);
-  const Vec3 target = data.Vector(1);
+  const float progress = data[events::TreeMove::progress];
+  const Vec3 target = data[events::TreeMove::location];
   const float rise = Mathf::Lerp(kRiseFrom, 0.0f, curve.Evaluate(progress));
   transform().SetPosition(Vec3{target.x + offset.x, rise, target.z + offset.z});
 }
 
 void PlayerController::OnTreeMoved(const Payload& data) {
-  if (!data.Bool(0)) freeze = false;
+  if (!data[events::TreeMoved::initialStep]) freeze = false;
 }
 
 void PlayerController::ToggleFreeze(bool state) { freeze = state; }
@@ -110,7 +111,7 @@ void PlayerController::OnDoubleDamageActivated() { doubleDamage = true; }
 void PlayerController::OnDoubleDamageDeactivated() { doubleDamage = false; }
 
 void PlayerController::OnResolutionChanged(const Payload& data) {
-  const int index = data.Int(0);
+  const int index = data[events::ResolutionFixed::shape];
   if (index >= 0 && static_cast<size_t>(index) < offsetData.positions.size()) offset = offsetData.GetPositionAt(index);
 }
 

@@ -6,6 +6,7 @@
 #include "engine/reflect/builder.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_system.h"
+#include "game/framework/event_payloads.h"
 #include "game/player/projectile_pool.h"
 #include "game/player/shoot_animation.h"
 #include "game/tree/tree_controller.h"
@@ -45,7 +46,9 @@ void ProjectileController::LateUpdate() {
   }
 }
 
-void ProjectileController::OnProjectileCollided(const Payload& data) { PlayHitAt(data.Vector(0)); }
+void ProjectileController::OnProjectileCollided(const Payload& data) {
+  PlayHitAt(data[events::ProjectileCollided::point]);
+}
 
 void ProjectileController::PlayHitAt(Vec3 position) {
   ParticleSystem* sparks = shootFX.get();

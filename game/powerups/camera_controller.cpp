@@ -6,6 +6,7 @@
 #include "engine/reflect/builder.h"
 #include "engine/render/camera.h"
 #include "engine/services/social_sdk.h"
+#include "game/framework/event_payloads.h"
 
 namespace tt {
 
@@ -25,7 +26,7 @@ void CameraController::Awake() {
 }
 
 void CameraController::OnFeverModeStateChanged(const Payload& data) {
-  const float target = data.Bool(0) ? fovLimits.x : fovLimits.y;
+  const float target = data[events::FeverModeStateChanged::active] ? fovLimits.x : fovLimits.y;
   StopAllRoutines();
   StartRoutine(ChangeFov(target));
 }

@@ -10,6 +10,7 @@
 #include "engine/ui/image.h"
 #include "game/audio/sound_manager.h"
 #include "game/devtools/debug_key.h"
+#include "game/framework/event_payloads.h"
 #include "game/framework/game_event.h"
 
 namespace tt {
@@ -97,7 +98,7 @@ void FeverController::Reflect(TypeBuilder<FeverController>& b) {
 // ---- FeverModeUI ------------------------------------------------------------
 
 void FeverModeUI::UpdateUI(const Payload& data) {
-  if (Image* fill = fillImage.get()) fill->SetFillAmount(data.Float(1));
+  if (Image* fill = fillImage.get()) fill->SetFillAmount(data[events::FeverModeAmountUpdate::ratio]);
 }
 
 void FeverModeUI::Reflect(TypeBuilder<FeverModeUI>& b) {
@@ -107,7 +108,8 @@ void FeverModeUI::Reflect(TypeBuilder<FeverModeUI>& b) {
 // ---- TimeScaleChanger -------------------------------------------------------
 
 void TimeScaleChanger::OnFeverModeStateChanged(const Payload& data) {
-  Time::SetTimeScale(data.Bool(0) ? FeverController::kFeverTimeScale : FeverController::kNormalTimeScale);
+  Time::SetTimeScale(data[events::FeverModeStateChanged::active] ? FeverController::kFeverTimeScale
+                                                                 : FeverController::kNormalTimeScale);
 }
 
 void TimeScaleChanger::Reflect(TypeBuilder<TimeScaleChanger>& b) {

@@ -4,6 +4,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/text.h"
+#include "game/framework/event_payloads.h"
 #include "game/powerups/powerup.h"
 
 namespace tt {
@@ -24,7 +25,7 @@ void PowerButtonLook::LateUpdate() {
 void PowerButtonLook::ShowCount(const Payload& data) {
   // Only a changed count rebuilds the label.
   if (Text* t = countText.get()) {
-    const std::string count = std::to_string(data.Int(0));
+    const std::string count = std::to_string(data[events::CountUpdate::count]);
     if (t->text != count) t->SetText(count);
   }
 }

@@ -91,8 +91,11 @@ void SecondChanceVFX::Reflect(TypeBuilder<SecondChanceVFX>& b) {
 
 // ---- PowerupVFXData ---------------------------------------------------------
 
+// Handed over by the power-up's banner, not an event: its one value is the heading.
+constexpr PayloadSlot<std::string> kHeading{0, "heading"};
+
 void PowerupVFXData::OnDataRecieved(const Payload& data) {
-  if (Text* t = headerText.get()) t->SetText(data.Text(0));
+  if (Text* t = headerText.get()) t->SetText(data[kHeading]);
   StopAllRoutines();
   if (BannerQueue* queue = banners.get()) {
     queue->Request(fade.get());

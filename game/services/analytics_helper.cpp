@@ -2,31 +2,35 @@
 
 #include "engine/reflect/builder.h"
 #include "engine/services/analytics_sdk.h"
+#include "game/framework/event_payloads.h"
 
 namespace tt {
 
 void AnalyticsHelper::OnLevelLoaded(const Payload& data) {
-  AnalyticsSdk::LogEvent("level_start", {{"level", data.Int(0)}});
+  AnalyticsSdk::LogEvent("level_start", {{"level", data[events::LevelLoaded::level]}});
 }
 
 void AnalyticsHelper::OnLevelComplete(const Payload& data) {
   // The event comes after the level state advanced, so it carries the next
   // level's number (after a bonus level, which does not advance, one less
   // than the bonus level's own number).
-  AnalyticsSdk::LogEvent("level_complete", {{"level", data.Int(0) - 1}});
+  AnalyticsSdk::LogEvent("level_complete", {{"level", data[events::LevelComplete::nextLevel] - 1}});
 }
 
 void AnalyticsHelper::OnGameOver(const Payload& data) {
-  AnalyticsSdk::LogEvent("level_fail", {{"level", data.Text(4)}});
+  AnalyticsSdk::LogEvent("level_fail", {{"level", data[events::GameOver::failedAt]}});
 }
 
 void AnalyticsHelper::OnResourceUpdate(const Payload& data) {
-  AnalyticsSdk::LogEvent("item_buy", {{"item", data.Text(4)}, {"price", static_cast<double>(data.Float(2))}});
+  AnalyticsSdk::LogEvent("item_buy", {{"item", data[events::ResourceUpdate::item]},
+                                      {"price", static_cast<double>(data[events::ResourceUpdate::amount])}});
 }
 
 void AnalyticsHelper::OnClickShop() { AnalyticsSdk::LogEvent("click_shop"); }
 
-void AnalyticsHelper::OnCoinsResourceUpdate(const Payload& data) { static_cast<void>(data.Int(0)); }
+void AnalyticsHelper::OnCoinsResourceUpdate(const Payload& data) {
+  static_cast<void>(data[events::CoinCountUpdate::count]);
+}
 
 void AnalyticsHelper::OnWheelRewardGiven(const Payload&) {}
 

@@ -7,6 +7,7 @@
 #include "engine/services/analytics_sdk.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "game/framework/event_payloads.h"
 #include "game/framework/game_event.h"
 #include "game/shop/item.h"
 #include "game/shop/item_ui.h"
@@ -77,7 +78,7 @@ void Shop::ClickShopEvent() {
 }
 
 void Shop::OnPurchaseAttempt(const Payload& data) {
-  if (data.Bool(0)) {
+  if (data[events::PurchaseAttempt::success]) {
     OnPurchaseSuccesfull(data);
   } else {
     OnPurchaseUnsuccesfull();
@@ -93,7 +94,9 @@ void Shop::HideNoCoinsPanel() {
 }
 
 void Shop::OnPurchaseSuccesfull(const Payload& data) {
-  Raise(resourceUpdateEvent, Payload{Box(true), Box("Coin"), Box(data.Float(2)), Box(data.Text(3)), Box(data.Text(4))});
+  Raise(resourceUpdateEvent,
+        Payload{Box(true), Box("Coin"), Box(data[events::PurchaseAttempt::price]),
+                Box(data[events::PurchaseAttempt::itemType]), Box(data[events::PurchaseAttempt::item])});
 }
 
 void Shop::Reflect(TypeBuilder<Shop>& b) {

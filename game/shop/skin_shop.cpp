@@ -8,6 +8,7 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "game/framework/event_payloads.h"
 #include "game/framework/extensions.h"
 #include "game/framework/game_event.h"
 #include "game/level/stats.h"
@@ -48,7 +49,7 @@ void SkinShop::SetBuyState(bool state) {
 }
 
 void SkinShop::OnCoinsCountUpdate(const Payload& data) {
-  const bool affordable = generalPrice <= static_cast<float>(data.Int(0));
+  const bool affordable = generalPrice <= static_cast<float>(data[events::CoinCountUpdate::count]);
   SetBuyState(affordable && SkinAvailable() && !unlocking_);
 }
 
@@ -118,9 +119,9 @@ void SkinShop::Select(ItemSkin* item) {
 }
 
 void SkinShop::OnPuchaseAttempt(const Payload& data) {
-  ItemSkin* item = data.Get<ItemSkin>(1);
+  ItemSkin* item = data.Get<ItemSkin>(events::PurchaseAttemptSkin::item);
   if (item == nullptr || unlocking_) return;
-  if (data.Bool(0)) {
+  if (data[events::PurchaseAttemptSkin::canBuy]) {
     OnSkinBought(item);
   } else if (item->Unlocked()) {
     Select(item);

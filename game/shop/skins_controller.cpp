@@ -1,6 +1,7 @@
 #include "game/shop/skins_controller.h"
 
 #include "engine/reflect/builder.h"
+#include "game/framework/event_payloads.h"
 #include "game/shop/skin.h"
 #include "game/shop/skin_preset.h"
 
@@ -25,7 +26,7 @@ void SkinsController::Awake() {
 }
 
 void SkinsController::OnNewSkinSelected(const Payload& data) {
-  if (Skin* m = model.get()) m->UpdateVisuals(data.Get<SkinPreset>(0));
+  if (Skin* m = model.get()) m->UpdateVisuals(data.Get<SkinPreset>(events::NewSkinSelected::skin));
 }
 
 void SkinsController::Reflect(TypeBuilder<SkinsController>& b) {

@@ -5,6 +5,7 @@
 #include "engine/math/time.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/reflect/builder.h"
+#include "game/framework/event_payloads.h"
 #include "game/tree/trunk.h"
 
 namespace tt {
@@ -46,7 +47,7 @@ void ExplosionEffect::PutBack() {
 }
 
 void ExplosionEffect::OnTrunkDestroyed(const Payload& data) {
-  const Trunk* trunk = data.Get<Trunk>(0);
+  const Trunk* trunk = data.Get<Trunk>(events::Destroyed::trunk);
   if (trunk == nullptr || dynamic_cast<const TopTrunk*>(trunk) != nullptr) return;
   // A burst still flying starts over from the new place.
   if (gameObject().activeSelf()) {

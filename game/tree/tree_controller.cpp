@@ -13,6 +13,7 @@
 #include "engine/routine/timed_run.h"
 #include "game/animals/animal_controller.h"
 #include "game/audio/sound_manager.h"
+#include "game/framework/event_payloads.h"
 #include "game/framework/game_event.h"
 #include "game/framework/pool.h"
 #include "game/tree/tree_fx_controller.h"
@@ -39,10 +40,10 @@ void ApplySky(const TreePreset& zone) {
 }
 }  // namespace
 
-void TreeController::OnGameLoaded(const Payload& data) { bonusLevel = data.Bool(2); }
+void TreeController::OnGameLoaded(const Payload& data) { bonusLevel = data[events::GameLoaded::bonus]; }
 
 void TreeController::OnZoneSelected(const Payload& data) {
-  zone = data.Get<TreePreset>(0);
+  zone = data.Get<TreePreset>(events::ZoneSelected::zone);
   if (zone == nullptr) return;
   if (MeshRenderer* ground = floor.get()) ground->SetMaterial(zone->floorMaterial);
   ApplySky(*zone);
@@ -109,8 +110,8 @@ void TreeController::PlaceTrunks(Vec3 location, bool initialStep) {
 }
 
 void TreeController::OnTrunkDamaged(const Payload& data) {
-  if (data.Bool(1)) return;  // the chest's hits leave the stack alone
-  const float healthBefore = data.Float(0);
+  if (data[events::Damaged::topTrunk]) return;  // the chest's hits leave the stack alone
+  const float healthBefore = data[events::Damaged::healthBefore];
   if (TrunkHitAnimation* hit = hitAnimation.get()) hit->Animate();
   // A trunk with more health left dips less, below the depth already sunk to.
   const float depth = upFactor / healthBefore + upFactor * static_cast<float>(maxTreeSize - treeSize);
@@ -118,7 +119,7 @@ void TreeController::OnTrunkDamaged(const Payload& data) {
 }
 
 void TreeController::OnTrunkDestroyed(const Payload& data) {
-  if (data.Bool(1)) return;
+  if (data[events::Destroyed::ignore]) return;
   --treeSize;
   const float depth = std::min(maxHeight, upFactor * static_cast<float>(maxTreeSize - treeSize));
   Handle<TreeController> self(this);
@@ -148,7 +149,7 @@ Trunk* TreeController::TrunkInPlay() const {
 }
 
 void TreeController::SetupNewPositionForTree(const Payload& data) {
-  boss = data.Bool(0);
+  boss = data[events::NextTree::boss];
   const Vec3 offset =
       Vec3{Random::Range(-kNextTreeSide, kNextTreeSide), 0, Random::Range(kNextTreeAheadMin, kNextTreeAheadMax)} *
       kNextTreeScale;

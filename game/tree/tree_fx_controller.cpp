@@ -7,6 +7,7 @@
 #include "engine/routine/timed_run.h"
 #include "game/audio/sound_manager.h"
 #include "game/camera/camera_shake.h"
+#include "game/framework/event_payloads.h"
 #include "game/powerups/fullscreen_power_effect.h"
 #include "game/tree/particle_pool.h"
 #include "game/tree/tree_preset.h"
@@ -89,11 +90,13 @@ Routine TreeFXController::Motion(float limit, Vec3Limits limits, const Animation
 }
 
 void TreeFXController::OnZoneSelected(const Payload& data) {
-  const TreePreset* zone = data.Get<TreePreset>(0);
+  const TreePreset* zone = data.Get<TreePreset>(events::ZoneSelected::zone);
   if (ParticlePool* pool = effectsPool.get()) pool->Init(zone != nullptr ? zone->debrisMaterial : nullptr);
 }
 
-void TreeFXController::OnFeverModeStateChanged(const Payload& data) { feverMode = data.Bool(0); }
+void TreeFXController::OnFeverModeStateChanged(const Payload& data) {
+  feverMode = data[events::FeverModeStateChanged::active];
+}
 
 void TreeFXController::OnTreeMovedToNewLocation(Vec3 newPosition) {
   if (FullscreenPowerEffect* e = warpParticles.get()) e->UpdatePosition(newPosition);

@@ -8,6 +8,7 @@
 #include "engine/render/material.h"
 #include "engine/routine/timed_run.h"
 #include "game/devtools/developer_mode.h"
+#include "game/framework/event_payloads.h"
 
 namespace tt {
 
@@ -44,7 +45,7 @@ Routine TrunkHitAnimation::Flash() {
 }
 
 void TrunkHitAnimation::OnTreeMovedToNewLocation(const Payload& data) {
-  Vec3 target = data.Vector(1);
+  Vec3 target = data[events::TreeMove::location];
   transform().SetPosition({target.x, 0.0f, target.z});
 }
 

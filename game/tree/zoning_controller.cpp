@@ -2,6 +2,7 @@
 
 #include "engine/prefs/prefs.h"
 #include "engine/reflect/builder.h"
+#include "game/framework/event_payloads.h"
 #include "game/framework/game_event.h"
 #include "game/framework/saved_keys.h"
 #include "game/tree/tree_preset.h"
@@ -20,14 +21,14 @@ TreePreset* ZoningController::Zone(int index) const {
 }
 
 void ZoningController::OnGameLoaded(const Payload& data) {
-  TreePreset* zone = data.Bool(2) ? bonusZone : Zone(SavedZone());
+  TreePreset* zone = data[events::GameLoaded::bonus] ? bonusZone : Zone(SavedZone());
   if (zoneSelectedEvent == nullptr) return;
   if (test) zone = Zone(testZoneIndex);
   Raise(zoneSelectedEvent, Payload{Box(static_cast<DataAsset*>(zone))});
 }
 
 void ZoningController::OnLevelCompleted(const Payload& data) {
-  const int level = data.Int(0);
+  const int level = data[events::LevelComplete::nextLevel];
   if (levelRequriementForNewZone <= 0 || level % levelRequriementForNewZone != 0) return;
   // The bonus level before a multiple of four keeps its number, so the event
   // carries a qualifying number twice; moving on twice would skip a zone.

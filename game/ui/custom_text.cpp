@@ -4,6 +4,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/reflect/builder.h"
+#include "game/framework/event_payloads.h"
 #include "game/ui/ui_animation.h"
 
 namespace tt {
@@ -13,13 +14,13 @@ void CustomText::Reflect(TypeBuilder<CustomText>& b) {
   b.Base<Text>().Method("UpdateText", &CustomText::UpdateText);
 }
 
-void ScoreText::UpdateText(const Payload& data) { SetText(std::to_string(data.Int(0))); }
+void ScoreText::UpdateText(const Payload& data) { SetText(std::to_string(data[events::StatsUpdate::score])); }
 void ScoreText::Reflect(TypeBuilder<ScoreText>& b) {
   b.Name("ScoreText");
   b.Base<CustomText>();
 }
 
-void CoinsText::UpdateText(const Payload& data) { SetText(std::to_string(data.Int(1))); }
+void CoinsText::UpdateText(const Payload& data) { SetText(std::to_string(data[events::StatsUpdate::coins])); }
 void CoinsText::Reflect(TypeBuilder<CoinsText>& b) {
   b.Name("CoinsText");
   b.Base<CustomText>();
@@ -31,7 +32,7 @@ void IntText::OnEnable() {
 }
 
 void IntText::UpdateText(const Payload& data) {
-  SetText(std::to_string(data.Int(0)));
+  SetText(std::to_string(data[events::CountUpdate::count]));
   if (!gameObject().activeInHierarchy()) return;
   if (UIScaleAnimation* pulse = animation.get()) pulse->Animate(false);
 }

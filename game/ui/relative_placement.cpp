@@ -3,6 +3,7 @@
 #include "engine/core/screen.h"
 #include "engine/math/mathf.h"
 #include "engine/reflect/builder.h"
+#include "game/framework/event_payloads.h"
 
 namespace tt {
 
@@ -11,13 +12,13 @@ void RelativePlacement::Place() {
 }
 
 void RelativePlacement::OnTreeMoved(const Payload& data) {
-  float progress = Mathf::Clamp01(data.Float(0));
-  Vec3 goal = data.Vector(1) + offset;
+  float progress = Mathf::Clamp01(data[events::TreeMove::progress]);
+  Vec3 goal = data[events::TreeMove::location] + offset;
   transform().SetPosition(Vec3::LerpUnclamped(transform().position(), goal, progress));
 }
 
 void RelativePlacement::OnResolutionChanged(const Payload& data) {
-  int index = data.Int(0);
+  int index = data[events::ResolutionFixed::shape];
   // A layout list shorter than the screen classes keeps the authored offset.
   if (index >= 0 && static_cast<size_t>(index) < offsetData.positions.size()) offset = offsetData.GetPositionAt(index);
 }

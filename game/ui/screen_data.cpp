@@ -4,6 +4,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/reflect/builder.h"
+#include "game/framework/event_payloads.h"
 #include "game/ui/dots_manager.h"
 #include "game/ui/ui_animation.h"
 
@@ -27,7 +28,7 @@ void UIScreenData::Reflect(TypeBuilder<UIScreenData>& b) {
 }
 
 void MainMenuScreenData::OnDataRecieved(const Payload& data) {
-  Show(levelNumberText, kLevelPrefix + std::to_string(data.Int(1)));
+  Show(levelNumberText, kLevelPrefix + std::to_string(data[events::GameLoaded::level]));
 }
 
 void MainMenuScreenData::Reflect(TypeBuilder<MainMenuScreenData>& b) {
@@ -38,12 +39,12 @@ void MainMenuScreenData::Reflect(TypeBuilder<MainMenuScreenData>& b) {
 void GameOverScreenData::OnDataRecieved(const Payload& data) {
   if (!newBestAnimation)
     if (Text* heading = bestTextHeading.get()) newBestAnimation = heading->GetComponent<UIScaleAnimation>();
-  Show(scoreText, "Score\n" + std::to_string(data.Int(0)));
-  Show(bestText, std::to_string(data.Int(1)));
+  Show(scoreText, "Score\n" + std::to_string(data[events::GameOver::score]));
+  Show(bestText, std::to_string(data[events::GameOver::best]));
   Show(bestTextHeading, "Best");
   gameObject().SetActive(true);
   if (UIFadeAnimation* fade = animation.get()) fade->Animate(false);
-  if (!data.Bool(2)) return;
+  if (!data[events::GameOver::newBest]) return;
   Show(bestTextHeading, "<color=orange>New Best</color>");
   if (UIScaleAnimation* pulse = newBestAnimation.get()) pulse->Animate(false);
 }
@@ -60,9 +61,10 @@ void GameOverScreenData::Reflect(TypeBuilder<GameOverScreenData>& b) {
 
 void LevelCompleteScreenData::OnDataRecieved(const Payload& data) {
   if (Image* fill = fillImage.get())
-    fill->SetFillAmount(static_cast<float>(data.Int(1)) / static_cast<float>(data.Int(2)));
-  Show(coinsAddedText, CoinsAddedText(data.Int(5)));
-  Show(infoText, data.Bool(3) ? kFreeSpinText : "");
+    fill->SetFillAmount(static_cast<float>(data[events::PreLevelComplete::levelsCleared]) /
+                        static_cast<float>(data[events::PreLevelComplete::wheelRequirement]));
+  Show(coinsAddedText, CoinsAddedText(data[events::PreLevelComplete::coins]));
+  Show(infoText, data[events::PreLevelComplete::wheelReady] ? kFreeSpinText : "");
 }
 
 void LevelCompleteScreenData::Reflect(TypeBuilder<LevelCompleteScreenData>& b) {
@@ -74,7 +76,7 @@ void LevelCompleteScreenData::Reflect(TypeBuilder<LevelCompleteScreenData>& b) {
 }
 
 void BonusLevelCompleteScreenData::OnDataRecieved(const Payload& data) {
-  Show(coinsAddedText, CoinsAddedText(data.Int(5)));
+  Show(coinsAddedText, CoinsAddedText(data[events::PreLevelComplete::coins]));
 }
 
 void BonusLevelCompleteScreenData::Reflect(TypeBuilder<BonusLevelCompleteScreenData>& b) {
@@ -83,7 +85,7 @@ void BonusLevelCompleteScreenData::Reflect(TypeBuilder<BonusLevelCompleteScreenD
 }
 
 void LevelCompleteScreenController::OnPreLevelComplete(const Payload& data) {
-  const size_t index = data.Bool(4) ? kBonusScreen : kRegularScreen;
+  const size_t index = data[events::PreLevelComplete::bonus] ? kBonusScreen : kRegularScreen;
   if (index >= levelCompleteScreens.size()) return;
   UIScreenData* screen = levelCompleteScreens[index].get();
   if (screen == nullptr) return;
@@ -98,16 +100,18 @@ void LevelCompleteScreenController::Reflect(TypeBuilder<LevelCompleteScreenContr
 }
 
 void GameplayUIData::OnLevelLoaded(const Payload& data) {
-  const int trees = data.Int(1);
+  const int trees = data[events::LevelLoaded::trees];
   DotsManager* dots = dotsManager.get();
   if (dots != nullptr) dots->Init(trees);
-  Show(levelNumberText, data.Bool(2) ? std::string(kBonusTitle) : kLevelPrefix + std::to_string(data.Int(0)));
+  Show(levelNumberText, data[events::LevelLoaded::bonus]
+                            ? std::string(kBonusTitle)
+                            : kLevelPrefix + std::to_string(data[events::LevelLoaded::level]));
   if (dots != nullptr) dots->UpdateDots(trees);
 }
 
 void GameplayUIData::OnLevelDataUpdated(const Payload& data) {
-  if (data.Bool(2)) return;
-  if (DotsManager* dots = dotsManager.get()) dots->UpdateDots(data.Int(0));
+  if (data[events::LevelDataUpdate::bonus]) return;
+  if (DotsManager* dots = dotsManager.get()) dots->UpdateDots(data[events::LevelDataUpdate::treesLeft]);
 }
 
 void GameplayUIData::Reflect(TypeBuilder<GameplayUIData>& b) {

@@ -5,6 +5,7 @@
 #include "engine/log/log.h"
 #include "engine/math/time.h"
 #include "engine/reflect/builder.h"
+#include "game/framework/event_payloads.h"
 #include "game/framework/game_event.h"
 #include "game/ui/banner_queue.h"
 #include "game/ui/fader.h"
@@ -28,7 +29,7 @@ void UIManager::ShowBanner(UIFadeAnimation* panel) {
 }
 
 void UIManager::OnLeveLoaded(const Payload& data) {
-  if (!data.Bool(2)) return;
+  if (!data[events::LevelLoaded::bonus]) return;
   ShowBanner(bonusLevelPanel.get());
   if (ParticleSystem* confetti = bonusConfetti.get()) {
     confetti->gameObject().SetActive(true);
@@ -38,7 +39,7 @@ void UIManager::OnLeveLoaded(const Payload& data) {
 }
 
 void UIManager::OnNextTreeShown(const Payload& data) {
-  if (!data.Bool(0)) return;
+  if (!data[events::NextTree::boss]) return;
   ShowBanner(bossTreePanel.get());
 }
 
@@ -46,14 +47,16 @@ void UIManager::OnFeverModeStateChanged(const Payload& data) {
   UIFadeAnimation* panel = feverModePanel.get();
   if (panel == nullptr) return;
   if (BannerQueue* queue = banners.get()) {
-    data.Bool(0) ? queue->Request(panel) : queue->Withdraw(panel);
+    data[events::FeverModeStateChanged::active] ? queue->Request(panel) : queue->Withdraw(panel);
     return;
   }
   panel->gameObject().SetActive(true);
-  panel->Animate(!data.Bool(0));
+  panel->Animate(!data[events::FeverModeStateChanged::active]);
 }
 
-void UIManager::OnPrelevelCompleteData(const Payload& data) { wheelRequirementMet = data.Bool(3); }
+void UIManager::OnPrelevelCompleteData(const Payload& data) {
+  wheelRequirementMet = data[events::PreLevelComplete::wheelReady];
+}
 
 void UIManager::PlayButtonPressed() {
   Log::Info("PlayButtonPressed");

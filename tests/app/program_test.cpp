@@ -66,7 +66,7 @@ TEST_F(ProgramTest, DumpEventPrintsTheLayoutAndTheWiredAnswers) {
   EXPECT_NE(r.err.find("noSuchEvent"), std::string::npos) << r.err;
   Json dump = Json::parse(r.out);
   EXPECT_EQ(dump["event"], "difficultyUpdatedEvent");
-  EXPECT_EQ(dump["payload"], Json::parse(R"(["asset"])"));
+  EXPECT_EQ(dump["payload"], Json::parse(R"(["asset difficulty"])"));
   std::vector<std::string> answers;
   for (const Json& a : dump["answers"])
     answers.push_back(a["target"].get<std::string>() + "." + a["method"].get<std::string>());

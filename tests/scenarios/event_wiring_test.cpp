@@ -13,6 +13,7 @@
 #include "engine/reflect/type_info.h"
 #include "game/animals/animal.h"
 #include "game/animals/animal_controller.h"
+#include "game/framework/event_payloads.h"
 #include "game/framework/game_event.h"
 #include "game/ui/ui_manager.h"
 #include "game/wheel/coins_reward.h"
@@ -271,6 +272,31 @@ TEST_F(EventWiring, EveryEventDeclaresItsLayoutAndAPayloadOfTheWrongKindFails) {
     }
   }
   EXPECT_EQ(events, static_cast<int>(std::size(kCatalogue)));
+}
+
+// Listeners read by the slots of event_payloads.h: each slot must hold the
+// index, kind and name its event's layout gives, and every index has one, so
+// a payload changed in events.json without the header fails here.
+TEST_F(EventWiring, EverySlotReadsWhatItsEventsLayoutHolds) {
+  std::map<std::string, std::vector<const events::SlotRecord*>> slots;
+  for (const events::SlotRecord& r : events::kSlots) slots[r.event].push_back(&r);
+  for (DataAsset* a : AssetDb::All()) {
+    auto* e = dynamic_cast<GameEvent*>(a);
+    if (e == nullptr) continue;
+    SCOPED_TRACE(e->Id());
+    const PayloadLayout& layout = e->payload;
+    auto it = slots.find(e->Id());
+    const std::vector<const events::SlotRecord*> none;
+    const auto& mine = it == slots.end() ? none : it->second;
+    EXPECT_EQ(mine.size(), layout.kinds.size()) << "a slot for every index";
+    for (const events::SlotRecord* r : mine) {
+      ASSERT_LT(r->index, layout.kinds.size()) << r->name;
+      EXPECT_EQ(layout.kinds[r->index], r->kind) << r->name;
+      EXPECT_EQ(layout.names[r->index], r->name) << "index " << int(r->index);
+    }
+    if (it != slots.end()) slots.erase(it);
+  }
+  for (const auto& [event, unused] : slots) ADD_FAILURE() << "slots of an event that does not exist: " << event;
 }
 
 TEST_F(EventWiring, EveryAnswerThatExistsIsWired) {

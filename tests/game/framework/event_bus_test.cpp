@@ -17,6 +17,27 @@ class Echo : public Component {
     b.Field("again", &Echo::again).Method("Answer", &Echo::Answer);
   }
 };
+
+// Reads the count of trees the way a listener of a layout with the level
+// first does, or of one with the trees first.
+class TreeReader : public Component {
+ public:
+  static constexpr PayloadSlot<int32_t> kLevelFirst{1, "trees"};
+  static constexpr PayloadSlot<int32_t> kTreesFirst{0, "trees"};
+  void ReadLevelFirst(const Payload& data) { Journal().push_back("trees " + std::to_string(data[kLevelFirst])); }
+  void ReadTreesFirst(const Payload& data) { Journal().push_back("trees " + std::to_string(data[kTreesFirst])); }
+  // A payload of its own, built while answering, has no event's names.
+  void ReadOwn(const Payload&) {
+    const Payload own{Box(4), Box(5)};
+    Journal().push_back("own " + std::to_string(own[kTreesFirst]));
+  }
+  static void Reflect(TypeBuilder<TreeReader>& b) {
+    b.Name("TreeReader");
+    b.Method("ReadLevelFirst", &TreeReader::ReadLevelFirst)
+        .Method("ReadTreesFirst", &TreeReader::ReadTreesFirst)
+        .Method("ReadOwn", &TreeReader::ReadOwn);
+  }
+};
 }  // namespace
 
 class EventBusTest : public EngineTest {
@@ -24,6 +45,7 @@ class EventBusTest : public EngineTest {
   void SetUp() override {
     EngineTest::SetUp();
     Registry::Add<Echo>();
+    Registry::Add<TreeReader>();
     assets.Write("data/events.json",
                  R"({"assets": [{"id": "e", "type": "GameEvent"}, {"id": "f", "type": "GameEvent"}]})");
   }
@@ -152,15 +174,58 @@ TEST_F(EventBusTest, APayloadThatDoesNotFitItsLayoutNamesTheEventAndTheIndex) {
   EXPECT_NE(Log::Recent()[0].find("\"moved\""), std::string::npos);
 }
 
-TEST_F(EventBusTest, ALayoutNamesOnlyKnownKinds) {
-  assets.Write("data/laid.json", R"({"assets": [{"id": "odd", "type": "GameEvent", "payload": ["int", "number"]}]})");
-  AssetDb::SetRoot(assets.root());
+TEST_F(EventBusTest, ALayoutEntryIsAKnownKindAndANewName) {
+  struct Case {
+    const char* entries;
+    const char* pointer;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {R"(["int", "number"])", "/assets/0/payload/1", "int, float, bool, vec3, text, ref, asset, map"},
+      {R"(["int level", "bool 2nd"])", "/assets/0/payload/1", "a space and a name"},
+      {R"(["int level", "int tree count"])", "/assets/0/payload/1", "a space and a name"},
+      {R"(["int level", "float level"])", "/assets/0/payload/1", "a name not used before"},
+      {R"(["int level", 3])", "/assets/0/payload/1", "text"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.entries);
+    assets.Write("data/laid.json",
+                 std::string(R"({"assets": [{"id": "odd", "type": "GameEvent", "payload": )") + c.entries + "}]}");
+    AssetDb::SetRoot(assets.root());
+    try {
+      AssetDb::LoadDataAssets();
+      ADD_FAILURE() << "loaded";
+    } catch (const LoadError& e) {
+      EXPECT_EQ(e.pointer, c.pointer);
+      EXPECT_NE(e.expected.find(c.expected), std::string::npos) << e.what();
+    }
+  }
+}
+
+// Two layouts hold the same kinds at different places; a listener reading
+// with the other layout's slot would get the level for the tree count.
+TEST_F(EventBusTest, AListenerReadingBySlotMustUseItsEventsNames) {
+  assets.Write("data/laid.json", R"({"assets": [
+    {"id": "loaded", "type": "GameEvent", "payload": ["int level", "int trees"]}]})");
+  LoadScene(R"({"objects": [
+    {"name": "A", "components": [{"type": "TreeReader"}]},
+    {"name": "Events", "components": [{"type": "GameEventTrigger", "events": [
+      {"gameEvent": "loaded", "response": [{"target": "A:TreeReader", "method": "ReadLevelFirst"},
+                                           {"target": "A:TreeReader", "method": "ReadOwn"}]},
+      {"gameEvent": "e", "response": [{"target": "A:TreeReader", "method": "ReadTreesFirst"}]}]}]}]})");
+  Journal().clear();
+  Event("loaded")->Invoke(Payload{Box(3), Box(6)});
+  Event("e")->Invoke(Payload{Box(6), Box(3)});  // no names: kinds only
+  EXPECT_EQ(Steps(), "trees 6, own 4, trees 6");
+
+  GameEventTrigger* trigger = Active().Find("Events")->GetComponent<GameEventTrigger>();
+  trigger->events[0].response.listeners[0] = trigger->events[1].response.listeners[0];
   try {
-    AssetDb::LoadDataAssets();
-    FAIL() << "loaded";
-  } catch (const LoadError& e) {
-    EXPECT_EQ(e.pointer, "/assets/0/payload/1");
-    EXPECT_NE(e.expected.find("int, float, bool, vec3, text, ref, asset, map"), std::string::npos) << e.what();
+    Event("loaded")->Invoke(Payload{Box(3), Box(6)});
+    ADD_FAILURE() << "read the level as the tree count";
+  } catch (const PayloadError& e) {
+    EXPECT_STREQ(e.what(),
+                 "a listener of event \"loaded\" read index 0 as \"trees\", the event's layout calls it \"level\"");
   }
 }
 
