@@ -5,6 +5,7 @@
 
 #include "engine/core/screen.h"
 #include "engine/input/input.h"
+#include "engine/physics/shape.h"
 #include "engine/render/particle_system.h"
 #include "engine/services/analytics_sdk.h"
 #include "engine/ui/button.h"
@@ -15,6 +16,7 @@
 #include "game/animals/animal.h"
 #include "game/animals/animal_controller.h"
 #include "game/animals/movement_pattern_controller.h"
+#include "game/framework/event_payloads.h"
 #include "game/level/level_manager.h"
 #include "game/level/stats.h"
 #include "game/player/player_controller.h"
@@ -108,6 +110,34 @@ TEST_F(Throwing, AHitDamagesTheTrunkByDamageTimesMultiplierAndScoresThePoints) {
     // The hit reported where the blade touched: at the trunk's near side.
     EXPECT_LT(LastHeard("projectileCollidedEvent")->Vector(0).z, trunk->transform().position().z);
     Seconds(0.5f);
+  }
+}
+
+// A frame carries a blade up to 0.4 m past the moment it touched: the hit,
+// its sparks and the blade itself are put back where it touched, on the
+// trunk's surface, not inside the trunk or anywhere else.
+TEST_F(Throwing, ATappedBladeIsPutBackWhereItTouchedTheTrunk) {
+  RemoveAnimals();
+  ParticleSystem* sparks = Get<ProjectileController>("Player/Launcher")->shootFX.get();
+  ASSERT_NE(sparks, nullptr);
+  for (int shot = 0; shot < 3; ++shot) {
+    SCOPED_TRACE(shot);
+    HeardEvents().clear();
+    Tap(0.5f, 0.6f);
+    Projectile* blade = nullptr;
+    for (const Handle<Projectile>& h : blades->GetList())
+      if (h && h->gameObject().activeSelf()) blade = h.get();
+    ASSERT_NE(blade, nullptr);
+    for (int frame = 0; frame < 40 && HeardCount("projectileCollidedEvent") == 0; ++frame) Frames(1);
+    ASSERT_EQ(HeardCount("projectileCollidedEvent"), 1);
+    const Collider* trunk = LastHeard("projectileCollidedEvent")->Get<Collider>(events::ProjectileCollided::other);
+    ASSERT_NE(trunk, nullptr);
+    ASSERT_TRUE(trunk->gameObject().CompareTag("Trunk"));
+    const WorldShape b = blade->GetComponentInChildren<Collider>(true)->Shape();
+    const WorldShape t = trunk->Shape();
+    EXPECT_NEAR(Geometry::CoreDistance(b, t) - b.radius - t.radius, 0.0f, 0.02f) << "apart from the trunk's surface";
+    EXPECT_LT((sparks->transform().position() - blade->transform().position()).Magnitude(), 1e-4f);
+    Seconds(player->shootCoolDown + 0.5f);
   }
 }
 
