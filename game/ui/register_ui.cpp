@@ -19,6 +19,7 @@
 #include "game/ui/transfom_angular_movement.h"
 #include "game/ui/ui_animation.h"
 #include "game/ui/ui_manager.h"
+#include "game/ui/ui_spring_animation.h"
 #include "game/ui/wallet_count.h"
 
 namespace tt {
@@ -60,6 +61,7 @@ void RegisterGameUiTypes() {
   Registry::Add<UIScaleAnimation>();
   Registry::Add<UISlideAnimation>();
   Registry::Add<UIRotationAnimation>();
+  Registry::Add<UISpringAnimation>();
   Registry::Add<AnimalHitUIAnimation>();
   Registry::Add<Billboard>();
 }

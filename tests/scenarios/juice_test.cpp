@@ -69,5 +69,79 @@ TEST_F(Juice, TheLevelsStarsPopOneByOneEachWithANoteHigher) {
   }
 }
 
+// Each panel springs in as a finger opens it: drawn small on its first
+// frame, past its size a moment later, at rest at its size within the
+// spring's third of a second; and its way out takes a tap mid-spring, at
+// the button's point on screen then. Under reduced motion it just appears.
+TEST_F(Juice, PanelsSpringInAndTheirButtonsTakeATapMidSpring) {
+  struct Case {
+    const char* open;
+    const char* panel;
+    const char* close;
+  };
+  const Case cases[] = {
+      {"ShopButton", "Shop/Panel", "ShopBackButton"},
+      {"SkinShopButton", "SkinShop/Panel", "SkinShopBackButton"},
+      {"DailyRewardsButton", "DailyRewards/Panel", "DailyRewardsCloseButton"},
+      {"SettingsButton", "Settings/Safe/Panel", "SettingsCloseButton"},
+  };
+  for (bool reduced : {false, true}) {
+    PlayerSettings::SetReducedMotion(reduced);
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.panel) + (reduced ? ", reduced motion" : ""));
+      LoadScene();
+      Frames(2);
+      Press(c.open);
+      ASSERT_TRUE(Object(c.panel)->activeInHierarchy());
+      float smallest = ScaleOf(c.panel), largest = smallest;
+      for (int frame = 0; frame < 20; ++frame) {  // a third of a second
+        Frames(1);
+        smallest = std::min(smallest, ScaleOf(c.panel));
+        largest = std::max(largest, ScaleOf(c.panel));
+      }
+      EXPECT_FLOAT_EQ(ScaleOf(c.panel), 1.0f) << "at rest at its size";
+      if (reduced) {
+        EXPECT_FLOAT_EQ(smallest, 1.0f);
+        EXPECT_FLOAT_EQ(largest, 1.0f);
+      } else {
+        EXPECT_LT(smallest, 0.95f);
+        EXPECT_GT(largest, 1.02f);
+        EXPECT_LT(largest, 1.1f) << "a spring, not a bounce";
+      }
+      // Again, and out at once while it springs.
+      Press(c.close);
+      Frames(2);
+      ASSERT_FALSE(Object(c.panel)->activeInHierarchy());
+      Press(c.open);
+      Frames(3);
+      Press(c.close);
+      EXPECT_FALSE(Object(c.panel)->activeInHierarchy()) << "the close button took the tap mid-spring";
+    }
+  }
+}
+
+// The result screens come up by the level's events and spring the same way.
+TEST_F(Juice, TheResultScreensSpringInToo) {
+  struct Case {
+    const char* event;
+    const char* panel;
+    Payload data;
+  };
+  const Case cases[] = {
+      {"preLevelCompleteEvent", "LevelComplete/Safe/Panel",
+       Payload{Box(5), Box(1), Box(3), Box(false), Box(false), Box(20)}},
+      {"gameOverEvent", "GameOver/Safe/Panel", Payload{Box(120), Box(150), Box(false), Box(3), Box(std::string("3.1"))}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.panel);
+    LoadScene();
+    Raise(c.event, c.data);
+    Frames(1);
+    EXPECT_LT(ScaleOf(c.panel), 0.95f);
+    Seconds(0.4f);
+    EXPECT_FLOAT_EQ(ScaleOf(c.panel), 1.0f);
+  }
+}
+
 }  // namespace
 }  // namespace tt::testing
