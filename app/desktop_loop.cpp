@@ -55,7 +55,7 @@ class DesktopLoop final : public PlatformLoop {
     const WindowInput& in = window_.Input();
     ApplyWindowKeys(in, window_);
     FitField(in.framebufferWidth, in.framebufferHeight);
-    FeedWindowInput(in, Vec2{static_cast<float>(fieldX_), 0.0f}, followFocus_);
+    FeedWindowInput(in, Vec2{}, followFocus_);
   }
 
   void Present() override {
@@ -73,19 +73,14 @@ class DesktopLoop final : public PlatformLoop {
  private:
   void Draw() {
     const int w = window_.FramebufferWidth(), h = window_.FramebufferHeight();
-    gl_.Draw(Screen::FieldWidth(w, h), h, fieldX_, w);
+    gl_.Draw(w, h);
   }
 
-  // The game sees only the play field: a portrait part of a landscape window.
-  void FitField(int surfaceWidth, int surfaceHeight) {
-    const int field = Screen::FieldWidth(surfaceWidth, surfaceHeight);
-    fieldX_ = (surfaceWidth - field) / 2;
-    Screen::Set(field, surfaceHeight);
-  }
+  // The game plays on the whole window, whatever its shape.
+  void FitField(int surfaceWidth, int surfaceHeight) { Screen::Set(surfaceWidth, surfaceHeight); }
 
   GlfwWindow window_;
   GlFrame gl_;
-  int fieldX_ = 0;  // pixels from the window's left edge to the field
   bool followFocus_ = true;
 };
 

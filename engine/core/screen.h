@@ -16,14 +16,9 @@ class Screen {
   }
   static void SetSafeArea(Rect r) { safeArea_ = r; }
 
-  // The game is a portrait one: a surface wider than 3:4 (a landscape
-  // desktop window) gets a play field of that shape, centred, and calm
-  // margins at its sides, rather than a stretched world and HUD.
-  static constexpr float kWidestField = 0.75f;
-  static int FieldWidth(int surfaceWidth, int surfaceHeight) {
-    const int widest = static_cast<int>(static_cast<float>(surfaceHeight) * kWidestField + 0.5f);
-    return surfaceWidth > widest && widest > 0 ? widest : surfaceWidth;
-  }
+  // A window wider than tall (a desktop window) is played across its whole
+  // width: the field is framed for it and the HUD laid out for it.
+  static bool Landscape() { return width_ > height_; }
   // The portrait shape the game starts in before a platform reports one.
   static void Reset() {
     Set(kDefaultWidth, kDefaultHeight);

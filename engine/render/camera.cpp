@@ -41,14 +41,19 @@ Mat4 Camera::worldToCameraMatrix() const {
   return Mat4::TRS(t.position(), t.rotation(), Vec3::One()).Inverse();
 }
 
+float Camera::ViewFieldOfView() const {
+  if (zoom == 1.0f || zoom <= 0.0f) return fieldOfView;
+  return 2.0f * std::atan(TanHalfFov(fieldOfView) / zoom) * Mathf::Rad2Deg;
+}
+
 Mat4 Camera::ProjectionMatrix(float aspect) const {
-  return Mat4::Perspective(fieldOfView, aspect, nearClipPlane, farClipPlane);
+  return Mat4::Perspective(ViewFieldOfView(), aspect, nearClipPlane, farClipPlane);
 }
 
 Vec3 Camera::WorldToViewportPoint(Vec3 world) const {
   const Vec3 view = worldToCameraMatrix().MultiplyPoint3x4(world);
   if (std::fabs(view.z) < 1e-7f) return {0.5f, 0.5f, view.z};
-  const float tanHalf = TanHalfFov(fieldOfView);
+  const float tanHalf = TanHalfFov(ViewFieldOfView());
   const float aspect = ScreenAspect();
   // The perspective divide by depth, then -1..1 to 0..1.
   const float x = view.x / (view.z * tanHalf * aspect);
@@ -57,7 +62,7 @@ Vec3 Camera::WorldToViewportPoint(Vec3 world) const {
 }
 
 Vec3 Camera::ViewportToWorldPoint(Vec3 viewport) const {
-  const float tanHalf = TanHalfFov(fieldOfView);
+  const float tanHalf = TanHalfFov(ViewFieldOfView());
   const float depth = viewport.z;
   const Vec3 view{(viewport.x * 2.0f - 1.0f) * tanHalf * ScreenAspect() * depth,
                   (viewport.y * 2.0f - 1.0f) * tanHalf * depth, depth};
@@ -86,7 +91,8 @@ void Camera::Reflect(TypeBuilder<Camera>& b) {
   b.Name("Camera");
   b.Field("fieldOfView", &Camera::fieldOfView)
       .Field("nearClipPlane", &Camera::nearClipPlane)
-      .Field("farClipPlane", &Camera::farClipPlane);
+      .Field("farClipPlane", &Camera::farClipPlane)
+      .Field("zoom", &Camera::zoom);
 }
 
 }  // namespace tt

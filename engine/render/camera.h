@@ -21,6 +21,13 @@ class Camera : public Component {
   float fieldOfView = 60.0f;  // vertical, degrees
   float nearClipPlane = 0.3f;
   float farClipPlane = 1000.0f;
+  // run-time: narrows the view by this factor beyond fieldOfView (a wide
+  // window frames the field closer than a phone does, whatever field of
+  // view fever asks for).
+  float zoom = 1.0f;
+
+  // The vertical field of view drawn, in degrees: fieldOfView narrowed by zoom.
+  float ViewFieldOfView() const;
 
   // The first active camera tagged "MainCamera" in the running scene, else
   // the first one that became active; null when there is none.

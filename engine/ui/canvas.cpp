@@ -14,8 +14,14 @@ float Canvas::ScaleFor(Vec2 reference, Vec2 screen) {
   return Mathf::Min(screen.x / reference.x, screen.y / reference.y);
 }
 
+Vec2 Canvas::ReferenceFor(Vec2 screen) const {
+  const bool landscape = screen.x > screen.y;
+  return landscape && landscapeReference.x > 0 && landscapeReference.y > 0 ? landscapeReference : referenceResolution;
+}
+
 float Canvas::scaleFactor() const {
-  return ScaleFor(referenceResolution, {float(Screen::width()), float(Screen::height())});
+  const Vec2 screen{float(Screen::width()), float(Screen::height())};
+  return ScaleFor(ReferenceFor(screen), screen);
 }
 
 Canvas* Canvas::RootOf(const GameObject& object) {
@@ -51,7 +57,9 @@ void Canvas::ActiveRoots(std::vector<Canvas*>& out) {
 
 void Canvas::Reflect(TypeBuilder<Canvas>& b) {
   b.Name("Canvas");
-  b.Field("referenceResolution", &Canvas::referenceResolution).Field("sortingOrder", &Canvas::sortingOrder);
+  b.Field("referenceResolution", &Canvas::referenceResolution)
+      .Field("landscapeReference", &Canvas::landscapeReference)
+      .Field("sortingOrder", &Canvas::sortingOrder);
 }
 
 }  // namespace tt

@@ -10,6 +10,7 @@
 #include "game/animals/animal_controller.h"
 #include "game/framework/saved_keys.h"
 #include "game/player/player_controller.h"
+#include "game/ui/banner_queue.h"
 
 namespace tt {
 
@@ -44,7 +45,7 @@ void FirstRunHints::Start() {
 
 void FirstRunHints::Update() {
   // A returning player's frames, and every frame once all is taught.
-  if (seen_ == kAll && !timed_) return;
+  if (seen_ == kAll && !timed_ && !pending_) return;
   const PlayerController* thrower = player.get();
   const bool playing = thrower != nullptr && !thrower->freeze && Time::TimeScale() > 0.0f;
   const int seen = seen_;
@@ -52,6 +53,13 @@ void FirstRunHints::Update() {
   if (GameObject* tap = tapHint.get()) {
     const bool show = playing && (seen & kTap) == 0;
     if (tap->activeSelf() != show) tap->SetActive(show);
+  }
+  if (GameObject* waiting = pending_.get()) {
+    const BannerQueue* slot = banners.get();
+    if (slot == nullptr || !slot->Busy()) {
+      pending_ = {};
+      Show(waiting);
+    }
   }
   if (GameObject* timed = timed_.get()) {
     left_ -= Time::UnscaledDeltaTime();
@@ -82,6 +90,10 @@ void FirstRunHints::OnChestVisible() {
 
 void FirstRunHints::Show(GameObject* hint) {
   if (hint == nullptr) return;
+  if (const BannerQueue* slot = banners.get(); slot != nullptr && slot->Busy()) {
+    pending_ = Handle<GameObject>(hint);
+    return;
+  }
   Hide(timed_.get());
   hint->SetActive(true);
   timed_ = Handle<GameObject>(hint);
@@ -113,6 +125,7 @@ void FirstRunHints::Reflect(TypeBuilder<FirstRunHints>& b) {
       .Field("chestHint", &FirstRunHints::chestHint)
       .Field("player", &FirstRunHints::player)
       .Field("animals", &FirstRunHints::animals)
+      .Field("banners", &FirstRunHints::banners)
       .Field("showSeconds", &FirstRunHints::showSeconds)
       .Field("nearLane", &FirstRunHints::nearLane)
       .Method("OnTap", &FirstRunHints::OnTap)

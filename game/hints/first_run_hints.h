@@ -12,6 +12,7 @@
 namespace tt {
 
 class AnimalController;
+class BannerQueue;
 class PlayerController;
 
 class FirstRunHints : public Component {
@@ -25,6 +26,7 @@ class FirstRunHints : public Component {
   Handle<GameObject> chestHint;
   Handle<PlayerController> player;
   Handle<AnimalController> animals;
+  Handle<BannerQueue> banners;  // the animal and chest hints show in its slot, after its banner
   float showSeconds = 2.5f;  // real seconds the animal and chest hints stay
   float nearLane = 1.6f;     // world units from the throw lane that count as near
 
@@ -48,6 +50,7 @@ class FirstRunHints : public Component {
   int seen_ = 0;       // Seen() as of Start, kept with every MarkSeen
   float left_ = 0.0f;  // real seconds the timed hint still shows
   Handle<GameObject> timed_;
+  Handle<GameObject> pending_;  // waits for the banner slot
 };
 
 }  // namespace tt

@@ -19,6 +19,7 @@
 #include "game/powerups/camera_controller.h"
 #include "game/tree/tree_controller.h"
 #include "game/tree/trunk.h"
+#include "game/ui/landscape_placement.h"
 #include "game/ui/relative_placement.h"
 
 namespace tt {
@@ -52,25 +53,33 @@ void CameraFraming::Awake() {
   fov_ = Handle<CameraController>(GetComponent<CameraController>());
   shake_ = Handle<CameraShake>(GetComponent<CameraShake>());
   placement_ = Handle<RelativePlacement>(GetComponent<RelativePlacement>());
+  ZoomForScreen();
 }
 
-float CameraFraming::HeaderBottom() const {
+namespace {
+// The lowest edge on screen, 0..1 from the bottom, of the widgets standing
+// over the middle of the screen (`column`: half its width, a share of the
+// screen's). A widget not shown yet is measured where the screen's shape
+// will put it.
+float LowestEdge(const std::vector<Handle<RectTransform>>& widgets, float column) {
+  const float width = static_cast<float>(std::max(1, Screen::width()));
   const float height = static_cast<float>(std::max(1, Screen::height()));
   float bottom = 1.0f;
-  for (const Handle<RectTransform>& r : header) {
-    if (const RectTransform* rt = r.get()) bottom = std::min(bottom, rt->ScreenRect().y / height);
+  for (const Handle<RectTransform>& r : widgets) {
+    const RectTransform* rt = r.get();
+    if (rt == nullptr) continue;
+    if (LandscapePlacement* p = rt->GetComponent<LandscapePlacement>()) p->Place();
+    const Rect on = rt->ScreenRect();
+    if (on.x > width * (0.5f + column) || on.x + on.width < width * (0.5f - column)) continue;
+    bottom = std::min(bottom, on.y / height);
   }
   return bottom;
 }
+}  // namespace
 
-float CameraFraming::BannerBottom() const {
-  const float height = static_cast<float>(std::max(1, Screen::height()));
-  float bottom = 1.0f;
-  for (const Handle<RectTransform>& r : banners) {
-    if (const RectTransform* rt = r.get()) bottom = std::min(bottom, rt->ScreenRect().y / height);
-  }
-  return bottom;
-}
+float CameraFraming::HeaderBottom() const { return LowestEdge(header, column); }
+
+float CameraFraming::BannerBottom() const { return LowestEdge(banners, column); }
 
 Vec3 CameraFraming::GroundUnderTree() const {
   const TreeController* t = tree.get();
@@ -102,6 +111,10 @@ void CameraFraming::MeasureChest() {
   if (reach > 0.0f) chestReach_ = reach;
 }
 
+void CameraFraming::ZoomForScreen() {
+  if (Camera* c = cam_.get()) c->zoom = Screen::Landscape() && landscapeZoom > 0.0f ? landscapeZoom : 1.0f;
+}
+
 CameraFraming::Shape CameraFraming::MeasureShape(int trunks) const {
   Shape s;
   const Quat rot = transform().rotation();
@@ -112,7 +125,8 @@ CameraFraming::Shape CameraFraming::MeasureShape(int trunks) const {
   // The framing is for the calm view: fever's wider view only adds room.
   float fov = cam_.get() != nullptr ? cam_->fieldOfView : 60.0f;
   if (const CameraController* cc = fov_.get()) fov = cc->fovLimits.y;
-  s.tanHalf = std::tan(fov * Mathf::Deg2Rad * 0.5f);
+  const float zoom = cam_.get() != nullptr && cam_->zoom > 0.0f ? cam_->zoom : 1.0f;
+  s.tanHalf = std::tan(fov * Mathf::Deg2Rad * 0.5f) / zoom;
   s.aspect = Camera::ScreenAspect();
   const PlayerController* p = player.get();
   s.thrower = (p != nullptr ? p->offset : Vec3{0, 0, -6.5f}) +
@@ -120,7 +134,7 @@ CameraFraming::Shape CameraFraming::MeasureShape(int trunks) const {
   s.header = HeaderBottom();
   s.limit = std::min(s.header, BannerBottom()) - topGap;
   const float trunk = tree.get() != nullptr ? tree->upFactor : 1.0f;
-  s.stackTop = trunk * static_cast<float>(std::max(0, trunks)) + chestTop_;
+  s.stackTop = trunk * static_cast<float>(std::max(0, trunks)) + chestTop_ + chestRise;
   return s;
 }
 
@@ -178,6 +192,7 @@ void CameraFraming::OnTreeMoving(const Payload&) {
   const TreeController* t = tree.get();
   if (t == nullptr) return;
   MeasureChest();
+  ZoomForScreen();
   framedTrunks = t->maxTreeSize;
   framedOffset = FrameFor(framedTrunks);
   // The move carries the camera from where it stands to the framing.
@@ -197,6 +212,7 @@ void CameraFraming::OnTrunkDestroyed(const Payload& data) {
   const CameraShake* s = shake_.get();
   easeFrom_ = (s != nullptr ? s->originalPosition : transform().position()) - ground;
   framedTrunks = trunks;
+  ZoomForScreen();
   framedOffset = easeTo_ = FrameFor(trunks);
   easeLeft_ = easeTime;
   if (RelativePlacement* placement = placement_.get())
@@ -224,11 +240,14 @@ void CameraFraming::Reflect(TypeBuilder<CameraFraming>& b) {
       .Field("throwerHeight", &CameraFraming::throwerHeight)
       .Field("sideMargin", &CameraFraming::sideMargin)
       .Field("topGap", &CameraFraming::topGap)
+      .Field("column", &CameraFraming::column)
       .Field("outerRing", &CameraFraming::outerRing)
       .Field("animalReach", &CameraFraming::animalReach)
       .Field("animalHeight", &CameraFraming::animalHeight)
       .Field("stackRadius", &CameraFraming::stackRadius)
+      .Field("chestRise", &CameraFraming::chestRise)
       .Field("easeTime", &CameraFraming::easeTime)
+      .Field("landscapeZoom", &CameraFraming::landscapeZoom)
       .Field("framedOffset", &CameraFraming::framedOffset)
       .Field("framedTrunks", &CameraFraming::framedTrunks)
       .Field("moving", &CameraFraming::moving)

@@ -39,11 +39,20 @@ class CameraFraming : public Component {
   float throwerHeight = 0.17f;  // viewport y of the thrower
   float sideMargin = 0.03f;     // viewport share kept free beside the outer ring
   float topGap = 0.015f;        // viewport share between the chest's top and the header
+  // Half the width of the middle of the screen, as a share of it: only the
+  // header's widgets and banners standing over it bound the tree (on a wide
+  // screen the level and the fever gauge stand to its side).
+  float column = 0.12f;
   float outerRing = 4.1f;       // radius of the outermost ring of animals
   float animalReach = 0.7f;     // half the width of the widest animal
   float animalHeight = 1.3f;
   float stackRadius = 1.0f;     // of the trunks, at the foot of the stack
+  float chestRise = 0.0f;       // how high the chest leaps when struck and when it opens
   float easeTime = 0.45f;       // seconds (unscaled) between two framings
+  // How much closer a landscape window looks: it has width to spare, and at
+  // the phone's field of view a short stack stays small however near the
+  // camera comes while the thrower stays in sight.
+  float landscapeZoom = 1.0f;
   // run-time
   Vec3 framedOffset{};  // camera position relative to the ground under the tree
   int framedTrunks = -1;
@@ -72,6 +81,7 @@ class CameraFraming : public Component {
   float BannerBottom() const;
   Vec3 GroundUnderTree() const;
   void MeasureChest();
+  void ZoomForScreen();
 
   Handle<Camera> cam_;
   Handle<CameraController> fov_;

@@ -1,5 +1,7 @@
 #include "game/player/popup_anchor.h"
 
+#include <algorithm>
+
 #include "engine/core/game_object.h"
 #include "engine/core/screen.h"
 #include "engine/core/transform.h"
@@ -29,14 +31,31 @@ void PopupAnchor::LateUpdate() {
   if (screen.z <= 0.0f) return;
   const float scale = canvas->scaleFactor();
   if (scale <= 0.0f) return;
+  float y = screen.y;
+  if (!below.empty()) {
+    float ceiling = static_cast<float>(Screen::height());
+    // Only what stands above the pop-ups' own width counts.
+    const float left = screen.x, right = screen.x + rt->sizeDelta.x * scale * rt->transform().localScale.x;
+    for (const Handle<RectTransform>& h : below) {
+      const RectTransform* r = h.get();
+      if (r == nullptr) continue;
+      const Rect above = r->ScreenRect();
+      if (above.x <= right && above.x + above.width >= left) ceiling = std::min(ceiling, above.y);
+    }
+    y = std::min(y, ceiling - headroom * scale * rt->transform().localScale.y);
+  }
   // The pop-ups' parent is anchored at the canvas's centre.
   rt->anchoredPosition = {(screen.x - 0.5f * static_cast<float>(Screen::width())) / scale,
-                          (screen.y - 0.5f * static_cast<float>(Screen::height())) / scale};
+                          (y - 0.5f * static_cast<float>(Screen::height())) / scale};
 }
 
 void PopupAnchor::Reflect(TypeBuilder<PopupAnchor>& b) {
   b.Name("PopupAnchor");
-  b.Field("tree", &PopupAnchor::tree).Field("side", &PopupAnchor::side).Field("height", &PopupAnchor::height);
+  b.Field("tree", &PopupAnchor::tree)
+      .Field("side", &PopupAnchor::side)
+      .Field("height", &PopupAnchor::height)
+      .Field("below", &PopupAnchor::below)
+      .Field("headroom", &PopupAnchor::headroom);
 }
 
 }  // namespace tt

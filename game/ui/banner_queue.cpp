@@ -11,7 +11,7 @@ void BannerQueue::Request(UIFadeAnimation* banner) {
   if (banner == nullptr || Showing(banner)) return;
   for (int i = 0; i < waiting; ++i)
     if (queue_[i].get() == banner) return;
-  if (current_.get() == nullptr && !inGap_) {
+  if (current_.get() == nullptr && !inGap_ && !SlotShared()) {
     queue_[0] = Handle<UIFadeAnimation>(banner);
     waiting = 1;
     ShowNext();
@@ -62,8 +62,21 @@ void BannerQueue::ShowNext() {
   current_ = {};
 }
 
+bool BannerQueue::Busy() const { return current_.get() != nullptr || inGap_; }
+
+bool BannerQueue::SlotShared() const {
+  for (const Handle<GameObject>& h : sharers) {
+    const GameObject* o = h.get();
+    if (o != nullptr && o->activeInHierarchy()) return true;
+  }
+  return false;
+}
+
 void BannerQueue::Update() {
-  if (current_.get() == nullptr && !inGap_) return;
+  if (current_.get() == nullptr && !inGap_) {
+    if (waiting > 0 && !SlotShared()) ShowNext();
+    return;
+  }
   left_ -= Time::DeltaTime();
   if (left_ > 0.0f) return;
   if (UIFadeAnimation* shown = current_.get()) {
@@ -74,12 +87,15 @@ void BannerQueue::Update() {
     return;
   }
   inGap_ = false;
-  ShowNext();
+  if (!SlotShared()) ShowNext();
 }
 
 void BannerQueue::Reflect(TypeBuilder<BannerQueue>& b) {
   b.Name("BannerQueue");
-  b.Field("holdTime", &BannerQueue::holdTime).Field("gapTime", &BannerQueue::gapTime).Field("waiting", &BannerQueue::waiting);
+  b.Field("holdTime", &BannerQueue::holdTime)
+      .Field("gapTime", &BannerQueue::gapTime)
+      .Field("sharers", &BannerQueue::sharers)
+      .Field("waiting", &BannerQueue::waiting);
 }
 
 }  // namespace tt

@@ -3,10 +3,14 @@
 // asked for while another shows waits its turn, in the order asked, and each
 // holds for `holdTime` seconds of game time before it fades and makes room
 // for the next. Fever, boss tree, bonus level and second chance all go
-// through it, so none is ever drawn over another.
+// through it, so none is ever drawn over another. The first-run hints show
+// in the slot too: no banner starts while one of them shows, and they wait
+// for a showing banner (Busy).
 #include <array>
+#include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/game_object.h"
 #include "engine/reflect/reflect.h"
 
 namespace tt {
@@ -20,6 +24,7 @@ class BannerQueue : public Component {
   // configured
   float holdTime = 1.4f;
   float gapTime = 0.3f;  // between one banner's fade-out and the next
+  std::vector<Handle<GameObject>> sharers;  // shown in the slot by others
   // run-time
   int waiting = 0;
 
@@ -30,6 +35,8 @@ class BannerQueue : public Component {
   bool Showing(const UIFadeAnimation* banner) const;
   // Showing or waiting.
   bool Holds(const UIFadeAnimation* banner) const;
+  // A banner shows, or has just faded and the slot has not cleared yet.
+  bool Busy() const;
 
   static void Reflect(TypeBuilder<BannerQueue>& b);
 
@@ -38,6 +45,7 @@ class BannerQueue : public Component {
 
  private:
   void ShowNext();
+  bool SlotShared() const;
 
   std::array<Handle<UIFadeAnimation>, kCapacity> queue_{};
   Handle<UIFadeAnimation> current_;

@@ -10,6 +10,8 @@
 #include "game/ui/custom_text.h"
 #include "game/ui/dots_manager.h"
 #include "game/ui/fader.h"
+#include "game/ui/hidden_under.h"
+#include "game/ui/landscape_placement.h"
 #include "game/ui/notch_fix.h"
 #include "game/ui/pause_on_leave.h"
 #include "game/ui/relative_placement.h"
@@ -41,6 +43,8 @@ void RegisterGameUiTypes() {
   Registry::Add<DotsManager>();
   Registry::Add<ShineAnimationTimeHelper>();
   Registry::Add<NotchFix>();
+  Registry::Add<LandscapePlacement>();
+  Registry::Add<HiddenUnder>();
   // Screens
   Registry::Add<UIScreenData>();
   Registry::Add<MainMenuScreenData>();

@@ -20,8 +20,10 @@
 #include "game/animals/animal.h"
 #include "game/animals/animal_controller.h"
 #include "game/animals/movement_pattern_controller.h"
+#include "game/player/camera_framing.h"
 #include "game/services/banner_view.h"
 #include "game/tree/zoning_controller.h"
+#include "game/ui/landscape_placement.h"
 #include "game/ui/ui_manager.h"
 #include "tests/game/tree/tree_fixture.h"
 
@@ -34,18 +36,23 @@ struct ScreenShape {
 };
 
 // 9:16, 9:19.5 with a notch and a home bar, the taller 9:19.5 of a big
-// phone, a 3:4 tablet, and the play field of a 16:9 landscape window.
+// phone, a 3:4 tablet, and a 16:9 landscape window played across its width.
 const ScreenShape kShapes[] = {
     {540, 960, {}},
     {1080, 2340, {0, 60, 1080, 2340 - 60 - 110}},
     {1170, 2532, {0, 141, 1170, 2532 - 141 - 102}},
     {768, 1024, {}},
-    {Screen::FieldWidth(960, 540), 540, {}},
+    {960, 540, {}},
 };
 
 // The least share of the band the stack fills, the most, and how near the
 // sides the outer ring must come before a smaller share is fine.
 constexpr float kLeastFill = 0.45f, kMostFill = 0.65f, kNearSides = 0.05f;
+// ... or how near the header (a share of the band) the chest's top must come.
+constexpr float kNearHeader = 0.1f;
+
+// Half the width of the middle of the screen, where the tree stands.
+constexpr float kColumn = 0.12f;
 
 // The banner and the power-up buttons own the bottom of the screen; the
 // tree stands above them.
@@ -75,8 +82,15 @@ class CameraFraming : public TreeScene {
   static Camera* Cam() { return Get<Camera>("MainCamera"); }
   static Vec3 Viewport(Vec3 world) { return Cam()->WorldToViewportPoint(world); }
 
+  // Whether a widget stands over the middle of the screen, where the tree
+  // stands (on a wide screen the level and the gauge stand beside it).
+  static bool OverTheTree(const Rect& r) {
+    const float w = static_cast<float>(Screen::width());
+    return r.x <= w * (0.5f + kColumn) && r.x + r.width >= w * (0.5f - kColumn);
+  }
+
   // The lowest edge of the header's shown widgets and of the fever gauge
-  // under it, 0..1 from the bottom.
+  // under it, over the tree, 0..1 from the bottom.
   static float HeaderBottom() {
     GameObject* header = Object("HUD/Safe/Header");
     EXPECT_TRUE(header != nullptr && header->activeInHierarchy());
@@ -85,7 +99,7 @@ class CameraFraming : public TreeScene {
     float bottom = 1.0f;
     for (GameObject* o : top) {
       const RectTransform* rt = o->GetComponent<RectTransform>();
-      if (!o->activeInHierarchy() || rt == nullptr) continue;
+      if (!o->activeInHierarchy() || rt == nullptr || !OverTheTree(rt->ScreenRect())) continue;
       bottom = std::min(bottom, rt->ScreenRect().y / static_cast<float>(Screen::height()));
     }
     return bottom;
@@ -139,11 +153,17 @@ class CameraFraming : public TreeScene {
     return heights;
   }
 
-  // The bottom edge of the banner slot (fever, boss, bonus, second chance).
+  // The bottom edge of the banner slot (fever, boss, bonus, second chance)
+  // and of the first-run hints, which show there too; each where it stands
+  // once shown, when over the tree (on a wide screen the slot is beside it).
   static float BannerBottom() {
+    std::vector<GameObject*> slot(Object("Banners")->children().begin(), Object("Banners")->children().end());
+    for (const char* hint : {"Hints/AnimalHint", "Hints/ChestHint"}) slot.push_back(Object(hint));
     float bottom = 1.0f;
-    for (GameObject* banner : Object("Banners")->children()) {
-      if (const RectTransform* rt = banner->GetComponent<RectTransform>())
+    for (GameObject* banner : slot) {
+      if (auto* p = banner->GetComponent<LandscapePlacement>()) p->Place();
+      const RectTransform* rt = banner->GetComponent<RectTransform>();
+      if (rt != nullptr && OverTheTree(rt->ScreenRect()))
         bottom = std::min(bottom, rt->ScreenRect().y / static_cast<float>(Screen::height()));
     }
     return bottom;
@@ -214,8 +234,17 @@ class CameraFraming : public TreeScene {
     const float fill = (top - StackFootOnScreen(chestReach)) / (header - thrower);
     EXPECT_LE(fill, kMostFill) << where;
     const bool ringNearSides = left < kNearSides || right > 1.0f - kNearSides;
-    EXPECT_TRUE(fill >= kLeastFill || ringNearSides)
-        << where << ": the stack fills " << fill << " of the band, the outer ring spans " << left << ".." << right;
+    // A short stack on a wide screen: the camera cannot come nearer with the
+    // thrower in sight before the chest's top, leaping as it is struck, meets
+    // the header.
+    const float rise = Get<tt::CameraFraming>("MainCamera")->chestRise;
+    float leap = 0.0f;
+    for (int k = 0; k < kAroundSteps; ++k)
+      leap = std::max(leap, Viewport(Vec3{axis.x, chestTop + rise, axis.z} + Around(k, kAroundSteps) * chestReach).y);
+    const bool topAtHeader = leap >= std::min(header, banners) - kNearHeader * (header - thrower);
+    EXPECT_TRUE(fill >= kLeastFill || ringNearSides || topAtHeader)
+        << where << ": the stack fills " << fill << " of the band, the outer ring spans " << left << ".." << right
+        << ", its top stands at " << top << " under " << std::min(header, banners);
     EXPECT_GE(StackFootOnScreen(chestReach), kBottomStrip) << where << ": the foot of the tree sinks into the bottom strip";
   }
 
@@ -240,6 +269,19 @@ class CameraFraming : public TreeScene {
     float lowest = 1.0f;
     ForEachCorner(parts, [&](Vec3 world) { lowest = std::min(lowest, Viewport(world).y); });
     return lowest * static_cast<float>(Screen::height());
+  }
+
+  // The standing tree's bounds on screen, in pixels.
+  static Rect TreeOnScreen() {
+    std::vector<MeshRenderer*> parts;
+    for (Trunk* t : ShownTrunks()) t->gameObject().GetComponentsInChildren(parts);
+    if (TopTrunk* chest = Tree()->treeTop.get()) chest->gameObject().GetComponentsInChildren(parts);
+    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+    ForEachCorner(parts, [&](Vec3 world) {
+      const Vec3 s = Cam()->WorldToScreenPoint(world);
+      x0 = std::min(x0, s.x), y0 = std::min(y0, s.y), x1 = std::max(x1, s.x), y1 = std::max(y1, s.y);
+    });
+    return Rect::MinMaxRect(x0, y0, x1, y1);
   }
 
   // Plays the current tree to its end, the real way, and waits for the next
@@ -297,7 +339,8 @@ TEST_F(CameraFraming, TheFramingFollowsTheStackAsItSinksAndFramesTheNextTree) {
 }
 
 // The level label sat over the tree's foot once the camera framed the tall
-// trees; the menu's bottom column must fit between the tree and the banner.
+// trees; the menu's bottom column must fit between the tree and the banner
+// (on a wide screen it stands beside the tree).
 TEST_F(CameraFraming, TheMainMenusLevelLabelAndPlayButtonStandBetweenTheTreeAndTheBannerOnEveryScreenShape) {
   for (const ScreenShape& shape : kShapes) {
     const std::string name = std::to_string(shape.width) + "x" + std::to_string(shape.height);
@@ -313,7 +356,15 @@ TEST_F(CameraFraming, TheMainMenusLevelLabelAndPlayButtonStandBetweenTheTreeAndT
     const float bannerTop = slot.y + slot.height;
 
     const Rect label = Get<RectTransform>("MainMenu/Safe/LevelNumber")->ScreenRect();
-    EXPECT_LT(label.y + label.height, foot) << name << ": the level label reaches over the tree";
+    if (Screen::Landscape()) {
+      // Beside the tree on a wide screen, not under it.
+      const Rect tree = TreeOnScreen();
+      EXPECT_FALSE(label.Overlaps(tree)) << name << ": the level label reaches over the tree";
+      EXPECT_FALSE(Get<RectTransform>("MainMenu/Safe/PlayButton/Drop")->ScreenRect().Overlaps(tree))
+          << name << ": the play button reaches over the tree";
+    } else {
+      EXPECT_LT(label.y + label.height, foot) << name << ": the level label reaches over the tree";
+    }
     // The button's face and the soft drop under it.
     for (const char* part : {"MainMenu/Safe/PlayButton/Face", "MainMenu/Safe/PlayButton/Drop"}) {
       const Rect r = Get<RectTransform>(part)->ScreenRect();

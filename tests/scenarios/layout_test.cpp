@@ -1,9 +1,11 @@
-// The play screen never draws one banner over another or over the chest,
-// and the hit pop-ups rise beside the tree: at every screen shape, with the
-// boss, bonus, fever and second-chance banners and both power-up headers
-// all asked for at once and
-// blades striking the tree the whole time, no two shown banners or pop-ups
-// overlap each other or the chest's rectangle on screen.
+// The play screen never draws one banner over another, over the header and
+// its fever gauge or over the chest, and the hit pop-ups rise beside the
+// tree: at every screen shape (a landscape window laid out for landscape
+// too), with the boss, bonus, fever and second-chance banners and both
+// power-up headers all asked for at once, the first run's hints on, and
+// blades striking the tree the whole time, no two shown banners, hints or
+// pop-ups overlap each other, the header's widgets or the chest's rectangle
+// on screen.
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -27,7 +29,7 @@ namespace {
 struct Shape {
   int width, height;
 };
-const Shape kShapes[] = {{540, 960}, {1080, 2340}, {1170, 2532}, {768, 1024}, {Screen::FieldWidth(960, 540), 540}};
+const Shape kShapes[] = {{540, 960}, {1080, 2340}, {1170, 2532}, {768, 1024}, {960, 540}};
 
 // Farther than this from the camera, the chest stands at the next tree's
 // place, not yet travelled to.
@@ -65,20 +67,30 @@ class Layout : public Scenario {
     std::string name;
     Rect rect;
   };
-  // Every banner and pop-up showing now.
+  // Every banner, first-run hint and pop-up showing now; `banners` counts
+  // those in the banner slot.
   static std::vector<Shown> BannersAndPopups(int& banners) {
     std::vector<Shown> out;
     banners = 0;
-    for (const char* slot : {"Banners", "PowerHUD/Headers"}) {
+    for (const char* slot : {"Banners", "PowerHUD/Headers", "Hints"}) {
       for (GameObject* b : Object(slot)->children()) {
         if (!Seen(b)) continue;
-        ++banners;
+        if (b->name != "TapHint") ++banners;
         out.push_back({b->name, b->GetComponent<RectTransform>()->ScreenRect()});
       }
     }
     for (GameObject* p : Object("Popups/ScorePopups")->children()) {
       if (Seen(p)) out.push_back({"a pop-up", p->GetComponent<RectTransform>()->ScreenRect()});
     }
+    return out;
+  }
+
+  // The header's widgets and the fever gauge: what a banner must leave clear.
+  static std::vector<Shown> Header() {
+    std::vector<Shown> out;
+    for (const char* path : {"HUD/Safe/Header/PauseButton", "HUD/Safe/Header/LevelTitle", "HUD/Safe/Header/Dots",
+                             "HUD/Safe/Header/Score", "HUD/Safe/Header/Wallet", "PowerHUD/Safe/FeverGauge"})
+      out.push_back({path, Get<RectTransform>(path)->ScreenRect()});
     return out;
   }
 };
@@ -118,7 +130,11 @@ TEST_F(Layout, NoBannerOrPopUpOverlapsAnotherOrTheChestAtAnyScreenShape) {
                                         Get<TreeController>("Tree")->treeTop.get()->transform().position());
       const bool arrived = !Get<CameraFraming>("MainCamera")->moving && away < kNear;
       const Rect chest = arrived ? ChestOnScreen() : Rect{-1e6f, -1e6f, 0, 0};
+      const std::vector<Shown> header = Header();
       for (size_t i = 0; i < shown.size(); ++i) {
+        for (const Shown& h : header)
+          EXPECT_FALSE(shown[i].rect.Overlaps(h.rect)) << name << ", frame " << frame << ": " << shown[i].name
+                                                       << " over " << h.name;
         popups += shown[i].name == "a pop-up" ? 1 : 0;
         EXPECT_FALSE(shown[i].rect.Overlaps(chest)) << name << ", frame " << frame << ": " << shown[i].name
                                                     << " over the chest";
@@ -130,7 +146,7 @@ TEST_F(Layout, NoBannerOrPopUpOverlapsAnotherOrTheChestAtAnyScreenShape) {
       }
       if (HasFailure()) return;
     }
-    EXPECT_EQ(mostBanners, 1) << name << ": one banner at a time";
+    EXPECT_EQ(mostBanners, 1) << name << ": one banner or hint at a time";
     EXPECT_GT(popups, 0) << name << ": the blades struck";
   }
 }

@@ -11,7 +11,7 @@
 namespace tt {
 
 // `fieldOrigin`: the play field's bottom-left corner in framebuffer pixels
-// (a landscape window shows the field centred).
+// (the field fills the window today, so the origin is zero).
 // `focusEvents` false: the window's focus is nobody's business (a run a
 // script or the built-in player drives; windows opened beside it take the
 // focus, and no person looked away).
