@@ -17,6 +17,9 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/ui_tree.h"
+#include "engine/prefs/prefs.h"
 #include "game/framework/game_event.h"
 #include "game/player/camera_framing.h"
 #include "game/tree/tree_controller.h"
@@ -148,6 +151,88 @@ TEST_F(Layout, NoBannerOrPopUpOverlapsAnotherOrTheChestAtAnyScreenShape) {
     }
     EXPECT_EQ(mostBanners, 1) << name << ": one banner or hint at a time";
     EXPECT_GT(popups, 0) << name << ": the blades struck";
+  }
+}
+
+// The header's widgets stand apart, whole and inside the screen at every
+// shape, and move with the window when it is turned (resized from portrait
+// to landscape and back, as a desktop window can be).
+TEST_F(Layout, TheHeadersWidgetsStandApartAndOnScreenAtEveryShapeAndAfterTheWindowTurns) {
+  auto check = [&](const std::string& where) {
+    const std::vector<Shown> header = Header();
+    const float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
+    for (size_t i = 0; i < header.size(); ++i) {
+      const Rect& r = header[i].rect;
+      EXPECT_TRUE(r.x >= 0 && r.y >= 0 && r.x + r.width <= w && r.y + r.height <= h)
+          << where << ": " << header[i].name << " leaves the screen";
+      for (size_t j = i + 1; j < header.size(); ++j)
+        EXPECT_FALSE(r.Overlaps(header[j].rect)) << where << ": " << header[i].name << " over " << header[j].name;
+    }
+  };
+  for (const Shape& shape : kShapes) {
+    Screen::Set(shape.width, shape.height);
+    LoadScene();
+    Frames(10);
+    StartPlay();
+    check(std::to_string(shape.width) + "x" + std::to_string(shape.height));
+  }
+  Screen::Set(540, 960);
+  LoadScene();
+  Frames(10);
+  StartPlay();
+  for (const Shape& turned : {Shape{960, 540}, Shape{540, 960}}) {
+    Screen::Set(turned.width, turned.height);
+    Frames(2);
+    const std::string where = "turned to " + std::to_string(turned.width) + "x" + std::to_string(turned.height);
+    check(where);
+    // Where a fresh start at this shape puts them.
+    const Rect turnedScore = Get<RectTransform>("HUD/Safe/Header/Score")->ScreenRect();
+    const Rect turnedGauge = Get<RectTransform>("PowerHUD/Safe/FeverGauge")->ScreenRect();
+    LoadScene();
+    Frames(10);
+    StartPlay();
+    EXPECT_EQ(turnedScore, Get<RectTransform>("HUD/Safe/Header/Score")->ScreenRect()) << where;
+    EXPECT_EQ(turnedGauge, Get<RectTransform>("PowerHUD/Safe/FeverGauge")->ScreenRect()) << where;
+  }
+}
+
+// The menu's big title and PLAY once showed through the dims of the shops
+// and the wheel. Opened by a tap, each screen over the menu hides the menu
+// whole; closed, the menu shows again.
+TEST_F(Layout, NothingOfTheMenuShowsThroughTheScreensOpenedOverIt) {
+  struct Opened {
+    const char* open;
+    const char* close;
+  };
+  const Opened screens[] = {{"ShopButton", "ShopBackButton"},
+                            {"SkinShopButton", "SkinShopBackButton"},
+                            {"WheelSpinButton", "WheelContinueButton"},
+                            {"DailyRewardsButton", "DailyRewardsCloseButton"},
+                            {"SettingsButton", "SettingsCloseButton"}};
+  auto menuShown = [] {
+    float most = 0.0f;
+    UiTree::Frame().Collect();
+    for (const UiNode& n : UiTree::Frame().nodes()) {
+      for (const GameObject* o = &n.graphic->gameObject(); o != nullptr; o = o->parent())
+        if (o->name == "MainMenu" && o->parent() == nullptr) most = std::max(most, n.alpha);
+    }
+    return most;
+  };
+  for (const Shape& shape : {kShapes[0], kShapes[4]}) {
+    const std::string name = std::to_string(shape.width) + "x" + std::to_string(shape.height);
+    Screen::Set(shape.width, shape.height);
+    Prefs::SetInt("LevelsCleared", 3);  // the wheel's free spin is due
+    LoadScene();
+    Seconds(1.5f);
+    for (const Opened& s : screens) {
+      EXPECT_GT(menuShown(), 0.99f) << name << ": the menu shows before " << s.open;
+      Press(s.open);
+      Seconds(0.8f);
+      EXPECT_LT(menuShown(), 0.01f) << name << ": the menu shows through after " << s.open;
+      Press(s.close);
+      Seconds(0.8f);
+    }
+    EXPECT_GT(menuShown(), 0.99f) << name << ": the menu shows again";
   }
 }
 

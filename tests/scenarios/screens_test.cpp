@@ -288,7 +288,7 @@ TEST_F(Screens, TheResultPanelsStandBelowTheHeaderAndInsideTheScreenOnEveryShape
     Rect safeArea;
   };
   const Shape shapes[] = {
-      {540, 960, {}}, {1080, 2340, {0, 60, 1080, 2340 - 60 - 110}}, {1080, 2520, {}}, {1536, 2048, {}}};
+      {540, 960, {}}, {1080, 2340, {0, 60, 1080, 2340 - 60 - 110}}, {1080, 2520, {}}, {1536, 2048, {}}, {960, 540, {}}};
   struct Result {
     const char* panel;
     const char* event;
@@ -316,9 +316,12 @@ TEST_F(Screens, TheResultPanelsStandBelowTheHeaderAndInsideTheScreenOnEveryShape
       Object("PowerHUD/Safe/FeverGauge")->GetComponentsInChildren(gauge);
       for (RectTransform* g : gauge) header.push_back(&g->gameObject());
       float headerBottom = static_cast<float>(Screen::height());
+      std::vector<Rect> widgets;
       for (GameObject* o : header)
-        if (o->activeInHierarchy())
-          headerBottom = std::min(headerBottom, o->GetComponent<RectTransform>()->ScreenRect().y);
+        if (o->activeInHierarchy()) {
+          widgets.push_back(o->GetComponent<RectTransform>()->ScreenRect());
+          headerBottom = std::min(headerBottom, widgets.back().y);
+        }
 
       Raise(r.event, r.data);
       Seconds(1.0f);  // the panel's pop-in has ended
@@ -328,7 +331,12 @@ TEST_F(Screens, TheResultPanelsStandBelowTheHeaderAndInsideTheScreenOnEveryShape
       for (RectTransform* part : parts) {
         const Rect b = part->ScreenRect();
         const std::string name = where + "/" + part->gameObject().name;
-        EXPECT_LT(b.y + b.height, headerBottom) << name << " reaches into the header";
+        if (Screen::Landscape()) {
+          // A wide screen's header runs along its top, its widgets beside the panel.
+          for (const Rect& w : widgets) EXPECT_FALSE(b.Overlaps(w)) << name << " reaches into the header";
+        } else {
+          EXPECT_LT(b.y + b.height, headerBottom) << name << " reaches into the header";
+        }
         EXPECT_GE(b.y, 0.0f) << name;
         EXPECT_GE(b.x, 0.0f) << name;
         EXPECT_LE(b.x + b.width, static_cast<float>(shape.width)) << name;
