@@ -34,6 +34,7 @@ Routine AnimalAnimation::HopRoutine() {
 }
 
 void AnimalAnimation::AnimateAscend(Vec3 position) {
+  floating_ = true;
   if (ParticleSystem* holy = holyParticles.get()) {
     // Left behind on the ring: the light marks where the animal will land.
     holy->transform().SetParent(nullptr, true);
@@ -44,6 +45,7 @@ void AnimalAnimation::AnimateAscend(Vec3 position) {
 }
 
 void AnimalAnimation::AnimateDescend() {
+  floating_ = false;
   if (ParticleSystem* holy = holyParticles.get()) {
     holy->Stop(true);
     holy->transform().SetParent(transform().parent(), true);

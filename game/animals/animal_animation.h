@@ -27,6 +27,8 @@ class AnimalAnimation : public Component {
   void AnimateAscend(Vec3 position);
   void AnimateDescend();
   void Destroy();
+  // Between AnimateAscend and AnimateDescend: up in the air for fever.
+  bool Floating() const { return floating_; }
 
   static void Reflect(TypeBuilder<AnimalAnimation>& b);
 
@@ -36,6 +38,8 @@ class AnimalAnimation : public Component {
  private:
   void Hop();
   Routine HopRoutine();
+
+  bool floating_ = false;
 };
 
 }  // namespace tt

@@ -1,9 +1,9 @@
 #include "engine/reflect/builder.h"
 #include "game/animals/animal.h"
 #include "game/animals/animal_animation.h"
+#include "game/animals/animal_body.h"
 #include "game/animals/animal_controller.h"
 #include "game/animals/animal_data.h"
-#include "game/animals/expression_picture.h"
 #include "game/animals/expressions_controller.h"
 #include "game/animals/ground_shadow.h"
 #include "game/animals/layer_controller.h"
@@ -24,8 +24,8 @@ void RegisterAnimalTypes() {
   Registry::Add<Animal>();
   Registry::Add<AnimalController>();
   Registry::Add<PoofEffect>();
-  Registry::Add<ExpressionPicture>();
   Registry::Add<GroundShadow>();
+  Registry::Add<AnimalBody>();
 }
 
 }  // namespace tt
