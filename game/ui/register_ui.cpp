@@ -20,8 +20,10 @@
 #include "game/ui/shine_animation_time_helper.h"
 #include "game/ui/transfom_angular_movement.h"
 #include "game/ui/ui_animation.h"
+#include "game/ui/ui_confetti_animation.h"
 #include "game/ui/ui_manager.h"
 #include "game/ui/ui_spring_animation.h"
+#include "game/ui/ui_stamp_animation.h"
 #include "game/ui/wallet_count.h"
 
 namespace tt {
@@ -66,6 +68,8 @@ void RegisterGameUiTypes() {
   Registry::Add<UISlideAnimation>();
   Registry::Add<UIRotationAnimation>();
   Registry::Add<UISpringAnimation>();
+  Registry::Add<UIConfettiAnimation>();
+  Registry::Add<UIStampAnimation>();
   Registry::Add<AnimalHitUIAnimation>();
   Registry::Add<Billboard>();
 }

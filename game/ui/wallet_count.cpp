@@ -4,13 +4,14 @@
 
 #include "engine/core/game_object.h"
 #include "engine/reflect/builder.h"
+#include "game/framework/event_payloads.h"
 #include "game/ui/coins_animation.h"
 #include "game/ui/ui_animation.h"
 
 namespace tt {
 
 void WalletCount::UpdateText(const Payload& data) {
-  balance = data.Int(0);
+  balance = data[events::CoinCountUpdate::count];
   Show(true);
 }
 

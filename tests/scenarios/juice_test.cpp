@@ -10,7 +10,13 @@
 #include "engine/audio/audio.h"
 #include "engine/audio/null_audio_device.h"
 #include "engine/core/transform.h"
+#include "engine/prefs/prefs.h"
+#include "engine/services/daily_calendar.h"
+#include "engine/services/daily_calendar_cell.h"
+#include "engine/services/daily_calendar_window.h"
+#include "engine/ui/rect_transform.h"
 #include "game/framework/player_settings.h"
+#include "game/ui/ui_confetti_animation.h"
 #include "tests/scenarios/scenario.h"
 
 namespace tt::testing {
@@ -140,6 +146,91 @@ TEST_F(Juice, TheResultScreensSpringInToo) {
     EXPECT_LT(ScaleOf(c.panel), 0.95f);
     Seconds(0.4f);
     EXPECT_FLOAT_EQ(ScaleOf(c.panel), 1.0f);
+  }
+}
+
+// A new best is told with a ribbon under its heading and confetti over the
+// panel; an ordinary game over has neither; reduced motion keeps the ribbon
+// but throws no confetti.
+TEST_F(Juice, ANewBestGetsARibbonAndConfetti) {
+  struct Case {
+    bool newBest, reduced;
+  };
+  for (const Case c : {Case{false, false}, Case{true, false}, Case{true, true}}) {
+    SCOPED_TRACE(std::string(c.newBest ? "new best" : "no new best") + (c.reduced ? ", reduced motion" : ""));
+    PlayerSettings::SetReducedMotion(c.reduced);
+    LoadScene();
+    Raise("gameOverEvent", Payload{Box(200), Box(c.newBest ? 200 : 250), Box(c.newBest), Box(3), Box(std::string("3.1"))});
+    Frames(1);
+    const std::string ribbon = "GameOver/Safe/Panel/NewBestRibbon";
+    EXPECT_EQ(Object(ribbon)->activeInHierarchy(), c.newBest);
+    auto* confetti = Get<UIConfettiAnimation>("GameOver/Safe/Panel/NewBestConfetti");
+    ASSERT_NE(confetti, nullptr);
+    const bool throws = c.newBest && !c.reduced;
+    EXPECT_EQ(confetti->Flying(), throws);
+    if (c.newBest) EXPECT_EQ(ScaleOf(ribbon) > 1.2f, !c.reduced) << "it slaps down, unless motion is reduced";
+    if (!throws) continue;
+    std::vector<RectTransform*> pieces;
+    Object("GameOver/Safe/Panel/NewBestConfetti")->GetComponentsInChildren(pieces);
+    pieces.erase(pieces.begin());  // its own
+    ASSERT_GE(pieces.size(), 30u);
+    Seconds(0.4f);
+    float highest = 0, left = 0, right = 0;
+    for (const RectTransform* p : pieces) {
+      EXPECT_TRUE(p->gameObject().activeInHierarchy());
+      highest = std::max(highest, p->anchoredPosition.y);
+      left = std::min(left, p->anchoredPosition.x);
+      right = std::max(right, p->anchoredPosition.x);
+    }
+    EXPECT_GT(highest, 200.0f) << "thrown up";
+    EXPECT_LT(left, -100.0f) << "and out to both sides";
+    EXPECT_GT(right, 100.0f);
+    EXPECT_FLOAT_EQ(ScaleOf(ribbon), 1.0f) << "the ribbon has landed";
+    Seconds(2.2f);
+    EXPECT_FALSE(confetti->Flying());
+    for (const RectTransform* p : pieces) EXPECT_FALSE(p->gameObject().activeInHierarchy()) << "all fallen and gone";
+  }
+}
+
+// The day a finger claims is stamped: its mark comes down from large onto
+// the cell, which swells a little under the blow; the other days stay
+// still. Under reduced motion the mark simply shows.
+TEST_F(Juice, TheClaimedDayIsStamped) {
+  for (bool reduced : {false, true}) {
+    SCOPED_TRACE(reduced ? "reduced motion" : "full motion");
+    PlayerSettings::SetReducedMotion(reduced);
+    Prefs::DeleteKey(DailyCalendar::kClaimedKey);
+    Prefs::DeleteKey(DailyCalendar::kLastClaimDayKey);
+    LoadScene();
+    Frames(2);
+    Press("DailyRewardsButton");
+    Seconds(0.5f);
+    Press("DailyClaimButton");
+    auto* window = Get<DailyCalendarWindow>("DailyRewards");
+    ASSERT_GE(window->cells.size(), 2u);
+    const Transform& cell = window->cells[0]->transform();
+    const GameObject* mark = window->cells[0]->claimedMark.get();
+    ASSERT_TRUE(mark != nullptr && mark->activeInHierarchy()) << "day 1 claimed";
+    const Transform& check = mark->Find("Check")->transform();
+    float firstScale = check.localScale.x, lastScale = firstScale, cellLargest = 1;
+    bool shrinking = true;
+    for (int frame = 0; frame < 30; ++frame) {
+      Frames(1);
+      shrinking &= check.localScale.x <= lastScale + 1e-5f;
+      lastScale = check.localScale.x;
+      cellLargest = std::max(cellLargest, cell.localScale.x);
+      EXPECT_FLOAT_EQ(window->cells[1]->transform().localScale.x, 1.0f) << "day 2 stays still";
+    }
+    EXPECT_TRUE(shrinking) << "it only ever comes down";
+    EXPECT_FLOAT_EQ(check.localScale.x, 1.0f);
+    EXPECT_FLOAT_EQ(cell.localScale.x, 1.0f);
+    if (reduced) {
+      EXPECT_LE(firstScale, 1.5f);
+      EXPECT_FLOAT_EQ(cellLargest, 1.0f);
+    } else {
+      EXPECT_GT(firstScale, 2.0f) << "from large";
+      EXPECT_GT(cellLargest, 1.05f) << "the cell feels the blow";
+    }
   }
 }
 
