@@ -33,9 +33,27 @@ set(TT_UNITY_ALONE
   engine/prefs/prefs.cpp
   engine/ui/ui_tree.cpp)
 
+set(TT_UNITY_BATCH 8)
+
+# Every configure writes each batched library's sources in their order to
+# unity/TARGET.txt, with or without a launcher, so the build.unity test
+# (tests/build/check_unity.py) finds a clash before a fresh clone does.
 function(tt_batch target)
+  get_target_property(sources ${target} SOURCES)
+  set(listing "${TT_UNITY_BATCH}\n")
+  foreach(source ${sources})
+    if(source MATCHES "\\.cpp$")
+      file(RELATIVE_PATH relative ${CMAKE_SOURCE_DIR} ${source})
+      if(relative IN_LIST TT_UNITY_ALONE)
+        string(APPEND listing "${source}\talone\n")
+      else()
+        string(APPEND listing "${source}\n")
+      endif()
+    endif()
+  endforeach()
+  file(WRITE ${CMAKE_BINARY_DIR}/unity/${target}.txt "${listing}")
   if(TT_UNITY)
-    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${TT_UNITY_BATCH})
     foreach(file ${TT_UNITY_ALONE})
       set_source_files_properties(${CMAKE_SOURCE_DIR}/${file} TARGET_DIRECTORY ${target}
                                   PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
