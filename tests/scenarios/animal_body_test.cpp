@@ -188,11 +188,12 @@ TEST_F(AnimalLife, AStruckAnimalStaysDazedBehindTheGameOverCard) {
   Seconds(3.0f);
   ASSERT_EQ(HeardCount("preGameOverEvent"), 1);
   EXPECT_TRUE(BodyOf(struck)->Hurt());
-  for (Animal* a : AnimalsInPlay())
-    if (a != struck)
-      EXPECT_NEAR(Quat::Angle(Part(a, "LegA")->transform().localRotation, Part(a, "LegB")->transform().localRotation),
-                  0, 1.0f)
-          << a->gameObject().name << ": frozen, it stands on both legs";
+  for (Animal* a : AnimalsInPlay()) {
+    if (a == struck) continue;
+    EXPECT_NEAR(Quat::Angle(Part(a, "LegA")->transform().localRotation, Part(a, "LegB")->transform().localRotation), 0,
+                1.0f)
+        << a->gameObject().name << ": frozen, it stands on both legs";
+  }
 }
 
 TEST_F(AnimalLife, InFeverTheyFloatOnABalloonThatGoesWhenTheyLand) {
