@@ -127,6 +127,8 @@ enum class SpriteShape : uint8_t {
   Gift,
   Wheel,
   ShopBag,
+  Snowflake,    // slower animals
+  DoubleBlade,  // double damage
 };
 enum class FillMethod : uint8_t { None, Horizontal, Vertical, Radial };
 

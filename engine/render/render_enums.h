@@ -9,4 +9,5 @@ TT_ENUM_NAMES(tt::ShaderKind, "Lit", "Unlit")
 TT_ENUM_NAMES(tt::BlendMode, "Alpha", "Additive")
 TT_ENUM_NAMES(tt::ParticleShape, "SoftDot", "Round", "Square")
 TT_ENUM_NAMES(tt::SpriteShape, "RoundedRect", "Circle", "Coin", "Play", "Pause", "Star", "Heart", "Lock", "Gear",
-              "SoundOn", "SoundOff", "Blade", "Ring", "Chest", "Restart", "Gift", "Wheel", "ShopBag")
+              "SoundOn", "SoundOff", "Blade", "Ring", "Chest", "Restart", "Gift", "Wheel", "ShopBag",
+              "Snowflake", "DoubleBlade")

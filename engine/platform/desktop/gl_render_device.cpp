@@ -9,6 +9,7 @@
 #include "engine/math/mathf.h"
 #include "engine/platform/desktop/gl_program.h"
 #include "engine/platform/desktop/gl_shaders.h"
+#include "engine/platform/desktop/gl_ui_shaders.h"
 
 namespace tt {
 namespace {
@@ -49,7 +50,7 @@ GlRenderDevice::~GlRenderDevice() {
   const GLuint buffers[] = {skyVbo_, quadIbo_, streamVbo_};
   glDeleteBuffers(3, buffers);
   glDeleteTextures(1, &atlasTexture_);
-  for (GlProgram* p : {&lit_, &unlit_, &sky_, &fx_, &ui_}) glDeleteProgram(p->id);
+  for (GlProgram* p : {&lit_, &unlit_, &sky_, &fx_, &uiFlat_, &uiPanel_, &uiAtlas_}) glDeleteProgram(p->id);
 }
 
 std::filesystem::path GlRenderDevice::DefaultFontAtlas() { return TT_FONT_ATLAS; }
@@ -62,7 +63,9 @@ bool GlRenderDevice::Init(std::string& error, const std::filesystem::path& fontA
       !BuildGlProgram(unlit_, s::kMeshVertex, s::kUnlitFragment, error) ||
       !BuildGlProgram(sky_, s::kSkyVertex, s::kSkyFragment, error) ||
       !BuildGlProgram(fx_, s::kParticleVertex, s::kParticleFragment, error) ||
-      !BuildGlProgram(ui_, s::kUiVertex, s::kUiFragment, error)) {
+      !BuildGlProgram(uiPanel_, gl_ui_shaders::kVertex, gl_ui_shaders::kPanelFragment, error) ||
+      !BuildGlProgram(uiFlat_, gl_ui_shaders::kVertex, gl_ui_shaders::kFlatFragment, error) ||
+      !BuildGlProgram(uiAtlas_, gl_ui_shaders::kVertex, gl_ui_shaders::kAtlasFragment, error)) {
     return false;
   }
 
@@ -83,17 +86,30 @@ bool GlRenderDevice::Init(std::string& error, const std::filesystem::path& fontA
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, quads.size() * sizeof(uint16_t), quads.data(), GL_STATIC_DRAW);
   glGenBuffers(1, &streamVbo_);
 
+  // Glyphs and icons share one texture, so text and the icons beside it
+  // draw in one batch: the font on top, the icons baked below it.
+  icons_.Bake(font_.Width());
+  atlasWidth_ = font_.Width();
+  iconsTop_ = font_.Height();
+  atlasHeight_ = font_.Height() + icons_.Height();
+  fontV_ = static_cast<float>(font_.Height()) / atlasHeight_;
+  std::vector<uint8_t> atlas(static_cast<size_t>(atlasWidth_) * atlasHeight_ * 4, 0);
+  const std::vector<uint8_t>& glyphs = font_.Pixels();
+  for (size_t i = 0; i < glyphs.size(); ++i) {
+    atlas[i * 4] = 255;
+    atlas[i * 4 + 3] = glyphs[i];
+  }
+  std::copy(icons_.Pixels().begin(), icons_.Pixels().end(), atlas.begin() + static_cast<std::ptrdiff_t>(glyphs.size() * 4));
   glGenTextures(1, &atlasTexture_);
   glBindTexture(GL_TEXTURE_2D, atlasTexture_);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_ALPHA, font_.Width(), font_.Height(), 0, GL_ALPHA, GL_UNSIGNED_BYTE,
-               font_.Pixels().data());
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, atlasWidth_, atlasHeight_, 0, GL_RGBA, GL_UNSIGNED_BYTE, atlas.data());
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-  glUseProgram(ui_.id);
-  glUniform1i(ui_.atlas, 0);
+  glUseProgram(uiAtlas_.id);
+  glUniform1i(uiAtlas_.atlas, 0);
 
   const GLenum glError = glGetError();
   if (glError != GL_NO_ERROR) {
@@ -103,6 +119,10 @@ bool GlRenderDevice::Init(std::string& error, const std::filesystem::path& fontA
   glGetIntegerv(GL_SAMPLES, &samples_);
   fxVertices_.reserve(4096);
   uiVertices_.reserve(4096);
+  uiOrdered_.reserve(4096);
+  uiQuadBatch_.reserve(1024);
+  uiQuadBounds_.reserve(1024);
+  uiBatches_.reserve(64);
   ready_ = true;
   return true;
 }

@@ -4,10 +4,12 @@
 //
 // A frame draws in this order: opaque meshes (sorted to save state
 // changes), the sky behind them, transparent meshes farthest first, trails and particles (alpha,
-// then additive), then the UI in list order. Particles, trails and UI each go
+// then additive), then the UI in list order (batched by kind of quad where
+// quads do not overlap). Particles, trails and UI each go
 // through one growing vertex buffer, so their cost is a few draw calls a
 // frame however many quads there are.
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -15,6 +17,7 @@
 
 #include "engine/platform/desktop/gl_program.h"
 #include "engine/render/font_atlas.h"
+#include "engine/render/icon_atlas.h"
 #include "engine/render/render_device.h"
 #include "engine/render/text_layout.h"
 
@@ -58,13 +61,27 @@ class GlRenderDevice final : public RenderDevice {
     uint8_t r, g, b, a;
     float shape, u, v, pad;
   };
+  // One layout for every UI program; what each field means per kind of
+  // quad is written beside the shaders (gl_ui_shaders.h).
   struct UiVertex {
     float x, y;
     float u, v;
     uint8_t r, g, b, a;
     uint8_t or_, og, ob, oa;
-    float shape, fill, amount, outline;
-    float halfW, halfH, radius, distanceScale;
+    float along, amount, outline, softness;
+    float s0, s1, s2, s3;
+  };
+  // The UI's kinds of quad, one program each.
+  enum class UiKind : uint8_t { Flat, Panel, Atlas };
+  static constexpr int kUiKinds = 3;
+  // Quads of one kind drawn by one call. A quad joins the latest batch of
+  // its kind unless a batch after that one overlaps it, so list order holds
+  // wherever quads overlap.
+  struct UiBatch {
+    UiKind kind;
+    uint32_t quads = 0, first = 0;
+    uint32_t firstQuad = 0;  // the first of its quads in list order
+    float x0, y0, x1, y1;    // bounds of its quads, pixels
   };
 
   // The fixed-function state one kind of draw wants; every pass sets it
@@ -92,6 +109,9 @@ class GlRenderDevice final : public RenderDevice {
   void AddParticle(const ParticleQuad& q);
   void AddTrail(const FrameDesc& f, const TrailStrip& strip);
   void AddSprite(const UiSprite& s);
+  void AddIcon(const UiSprite& s);
+  void AddQuad(UiKind kind, const UiVertex (&corners)[4]);
+  const GlProgram& UiProgram(UiKind kind) const;
   void AddText(const FrameDesc& f, const UiText& t);
   void FlushUi();
   void DrawUiMesh(const UiMesh& m, const std::optional<Rect>& clip);
@@ -100,20 +120,28 @@ class GlRenderDevice final : public RenderDevice {
 
   bool ready_ = false;
   int samples_ = 0;
-  GlProgram lit_, unlit_, sky_, fx_, ui_;
+  GlProgram lit_, unlit_, sky_, fx_, uiFlat_, uiPanel_, uiAtlas_;
   const GlProgram* current_ = nullptr;
   int enabledAttributes_ = 0;
   unsigned skyVbo_ = 0, quadIbo_ = 0, streamVbo_ = 0, atlasTexture_ = 0;
   size_t streamCapacity_ = 0;
   std::vector<GpuMesh> meshes_;  // by id - 1; destroyed slots are zero
   FontAtlas font_;
+  IconAtlas icons_;
+  float fontV_ = 1.0f;  // the font's share of the atlas texture's height
+  int iconsTop_ = 0;    // texel row where the icons start in it
+  int atlasWidth_ = 1, atlasHeight_ = 1;
   TextLayout layout_;
 
   // Per-frame scratch, kept between frames so steady frames do not allocate.
   std::vector<uint32_t> order_;
   std::vector<float> depth_;
   std::vector<FxVertex> fxVertices_;
-  std::vector<UiVertex> uiVertices_;
+  std::vector<UiVertex> uiVertices_;  // in list order
+  std::vector<uint16_t> uiQuadBatch_;  // the batch of each of them
+  std::vector<std::array<float, 4>> uiQuadBounds_;  // and its bounds, pixels
+  std::vector<UiBatch> uiBatches_;
+  std::vector<UiVertex> uiOrdered_;  // batch by batch, as uploaded
   std::vector<PlacedGlyph> glyphs_;
   Vec3 cameraPos_{}, cameraRight_{}, cameraUp_{}, cameraForward_{};
   Mat4 viewProj_ = Mat4::Identity();

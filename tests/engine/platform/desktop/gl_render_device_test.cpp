@@ -9,6 +9,7 @@
 #include "engine/math/quat.h"
 #include "engine/platform/desktop/glfw_window.h"
 #include "engine/render/mesh_gen.h"
+#include "engine/render/render_enums.h"
 
 namespace tt {
 namespace {
@@ -161,6 +162,73 @@ TEST_F(GlRenderDeviceTest, DrawsAUiMeshIntoItsRectInsideTheClip) {
   ExpectNear(Pixel(5, 5), Color::Black());    // outside the rect
   ExpectNear(Pixel(26, 26), Color::Green());
   EXPECT_EQ(device_.LastFrame().uiMeshes, 1);
+}
+
+// The UI batches quads by kind (panels, glyphs and icons) but never lets a
+// batch reorder quads that overlap: what was listed later stays on top.
+TEST_F(GlRenderDeviceTest, UiKeepsListOrderWhereQuadsOverlapAndBatchesWhereTheyDoNot) {
+  frame_.AddSprite({{0, 0, 32, 32}, Color::Red(), SpriteShape::RoundedRect, 4});
+  frame_.AddSprite({{4, 4, 24, 24}, Color::Green(), SpriteShape::Heart});
+  frame_.AddSprite({{13, 13, 6, 6}, Color::Blue(), SpriteShape::RoundedRect, 1});
+  // Side by side, panel and icon in turn: nothing overlaps, two batches.
+  for (int i = 0; i < 6; ++i) {
+    const float x = 2.0f + i * 10.0f;
+    frame_.AddSprite({{x, 40, 8, 8}, Color::Blue(), SpriteShape::RoundedRect, 2});
+    frame_.AddSprite({{x, 52, 8, 8}, Color::Green(), SpriteShape::Circle});
+    frame_.AddSprite({{x + 1, 52, 6, 6}, Color::White(), SpriteShape::Star});
+  }
+  device_.Render(frame_);
+  ExpectNear(Pixel(16, 16), Color::Blue());   // the last panel over the heart
+  ExpectNear(Pixel(16, 10), Color::Green());  // the heart over the first panel
+  ExpectNear(Pixel(2, 30), Color::Red());
+  ExpectNear(Pixel(6, 44), Color::Blue());
+  ExpectNear(Pixel(5, 55), Color::White());  // each star over its own circle
+  EXPECT_LE(device_.LastFrame().drawCalls, 4);
+}
+
+// A radial fill runs clockwise from twelve o'clock; whatever is past its
+// amount is not drawn.
+TEST_F(GlRenderDeviceTest, RadialFillsRunClockwiseFromTwelve) {
+  struct Case {
+    float amount;
+    int dx, dy;  // from the centre, y up
+    bool filled;
+  };
+  const Case cases[] = {{0.25f, 10, 10, true},   {0.25f, -10, 10, false}, {0.25f, 10, -10, false},
+                        {0.6f, 10, -10, true},   {0.6f, -3, -12, true},   {0.6f, -10, -10, false},
+                        {0.95f, -10, 10, true},  {0.95f, -2, 14, false},  {1.0f, -2, 14, true},
+                        {0.0f, 10, 10, false}};
+  for (const Case& c : cases) {
+    frame_.Clear();
+    UiSprite wedge{{2, 2, 60, 60}, Color::Green(), SpriteShape::Circle, 0, FillMethod::Radial, c.amount};
+    wedge.rotation = 0.0f;
+    frame_.AddSprite(wedge);
+    device_.Render(frame_);
+    const Color at = Pixel(32 + c.dx, 32 + c.dy);
+    EXPECT_EQ(at.g > 0.5f, c.filled) << "amount " << c.amount << " at (" << c.dx << ", " << c.dy << ")";
+  }
+}
+
+// Icons come from the baked atlas: each power-up's own shape draws, filled
+// at its heart and outlined around it.
+TEST_F(GlRenderDeviceTest, IconsDrawFilledWithTheirOutline) {
+  for (SpriteShape shape : {SpriteShape::Heart, SpriteShape::Snowflake, SpriteShape::DoubleBlade, SpriteShape::Coin}) {
+    frame_.Clear();
+    UiSprite icon{{8, 8, 48, 48}, Color::Green(), shape};
+    icon.outlineColor = Color::Red();
+    icon.outlineWidth = 3.0f;
+    frame_.AddSprite(icon);
+    device_.Render(frame_);
+    int w = 0, h = 0, green = 0, red = 0;
+    ASSERT_TRUE(device_.ReadPixels(w, h, pixels_));
+    for (size_t i = 0; i < pixels_.size(); i += 4) {
+      green += pixels_[i + 1] > 120 && pixels_[i] < 60;
+      red += pixels_[i] > 200 && pixels_[i + 1] < 40;
+    }
+    EXPECT_GT(Pixel(32, 32).g, 0.45f) << EnumName(shape);
+    EXPECT_GT(green, 150) << EnumName(shape);
+    EXPECT_GT(red, 60) << EnumName(shape);
+  }
 }
 
 TEST_F(GlRenderDeviceTest, ForgetsDestroyedMeshesAndHasNoPixelsBeforeAFrame) {
