@@ -69,10 +69,10 @@ bool GlRenderDevice::Init(std::string& error, const std::filesystem::path& fontA
     return false;
   }
 
-  const float corners[] = {-1, -1, 1, -1, 1, 1, -1, 1};
+  // The sky's polygon: the screen, or the part of it above the horizon.
   glGenBuffers(1, &skyVbo_);
   glBindBuffer(GL_ARRAY_BUFFER, skyVbo_);
-  glBufferData(GL_ARRAY_BUFFER, sizeof(corners), corners, GL_STATIC_DRAW);
+  glBufferData(GL_ARRAY_BUFFER, 10 * sizeof(float), nullptr, GL_DYNAMIC_DRAW);
 
   std::vector<uint16_t> quads(static_cast<size_t>(kMaxQuadsPerDraw) * 6);
   for (int q = 0; q < kMaxQuadsPerDraw; ++q) {
@@ -252,7 +252,8 @@ void GlRenderDevice::Render(const FrameDesc& f) {
     glScissor(offsetX_, 0, width_, height_);
   }
   glViewport(offsetX_, 0, width_, height_);
-  const Color clear = f.sky.enabled ? f.sky.horizon : f.clearColor;
+  // Below the horizon a fogged sky is all fog (see DrawSky).
+  const Color clear = !f.sky.enabled ? f.clearColor : (f.fog.enabled ? f.fog.color : f.sky.horizon);
   glClearColor(clear.r, clear.g, clear.b, 1.0f);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   glDisable(GL_SCISSOR_TEST);
@@ -264,10 +265,45 @@ void GlRenderDevice::Render(const FrameDesc& f) {
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
 }
 
+// With fog on, everything below the horizon is the fog's colour (the sky's
+// foot fades into it, as the far ground does), which the clear already
+// paints; so the sky is drawn only above the horizon: the screen's quad cut
+// by the line where the view ray turns level.
+static int SkyAboveHorizon(const Mat4& inverse, float out[10]) {
+  // The ray's height at the far plane is linear over the screen, and its
+  // w keeps one sign there.
+  const float wSign = inverse.m[15] + inverse.m[11] < 0.0f ? -1.0f : 1.0f;
+  const auto height = [&](float x, float y) {
+    return wSign * (inverse.m[1] * x + inverse.m[5] * y + inverse.m[9] + inverse.m[13]);
+  };
+  static constexpr float kScreen[4][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
+  int n = 0;
+  for (int i = 0; i < 4; ++i) {
+    const float* a = kScreen[i];
+    const float* b = kScreen[(i + 1) % 4];
+    const float ha = height(a[0], a[1]), hb = height(b[0], b[1]);
+    if (ha >= 0.0f) {
+      out[n * 2] = a[0];
+      out[n * 2 + 1] = a[1];
+      ++n;
+    }
+    if ((ha >= 0.0f) != (hb >= 0.0f)) {
+      const float t = ha / (ha - hb);
+      out[n * 2] = a[0] + (b[0] - a[0]) * t;
+      out[n * 2 + 1] = a[1] + (b[1] - a[1]) * t;
+      ++n;
+    }
+  }
+  return n;
+}
+
 void GlRenderDevice::DrawSky(const FrameDesc& f) {
   Mat4 rotation = f.view;
   rotation.m[12] = rotation.m[13] = rotation.m[14] = 0.0f;
   const Mat4 inverse = (f.projection * rotation).Inverse();
+  float corners[10] = {-1, -1, 1, -1, 1, 1, -1, 1};
+  const int count = f.fog.enabled ? SkyAboveHorizon(inverse, corners) : 4;
+  if (count < 3) return;
   UseProgram(sky_);
   glUniformMatrix4fv(sky_.invViewProj, 1, GL_FALSE, inverse.m);
   SetColor3(sky_.top, f.sky.top);
@@ -280,9 +316,10 @@ void GlRenderDevice::DrawSky(const FrameDesc& f) {
   // empty are shaded, which on a software renderer is most of the saving.
   ApplyState(DrawState{.depthTest = true});
   glBindBuffer(GL_ARRAY_BUFFER, skyVbo_);
+  glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(count * 2 * sizeof(float)), corners);
   SetAttributes(AttributeBit(kPosition));
   glVertexAttribPointer(kPosition, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
-  glDrawArrays(GL_TRIANGLE_FAN, 0, 4);
+  glDrawArrays(GL_TRIANGLE_FAN, 0, count);
   ++stats_.drawCalls;
 }
 

@@ -108,6 +108,21 @@ TEST_F(GlRenderDeviceTest, SkyRunsFromBottomToTopColour) {
   EXPECT_EQ(middle.a, 1.0f);
 }
 
+// With fog, the sky is drawn only above the horizon; below it the screen is
+// the fog's colour, as the sky there fades into it. Tilted either way, the
+// cut follows the horizon.
+TEST_F(GlRenderDeviceTest, FoggedSkyShowsAboveTheHorizonAndFogBelow) {
+  frame_.sky = {true, Color::Blue(), Color::Green(), Color::Red(), 0.4f};
+  frame_.fog = {true, Color{1, 1, 0, 1}, 1, 2};
+  const int top = frame_.viewportHeight - 1;
+  for (float pitch : {0.0f, 20.0f, -20.0f}) {
+    frame_.view = Mat4::Rotate(Quat::Euler({pitch, 0, 0})) * Mat4::LookAt({0, 0, 0}, {0, 0, 1});
+    device_.Render(frame_);
+    ExpectNear(Pixel(Centre(), 0), Color{1, 1, 0, 1}, 0.05f);
+    EXPECT_GT(Pixel(Centre(), top).b, 0.5f) << "pitch " << pitch;
+  }
+}
+
 TEST_F(GlRenderDeviceTest, DrawsUiSpritesTextAndParticlesOnTop) {
   frame_.AddMesh(box_, Mat4::TRS({0, 0, 3}, Quat::Identity(), {10, 10, 1}), {});
   ParticleQuad glow;
