@@ -3,12 +3,15 @@
 #include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
 
+#include <algorithm>
+
 #include "app/gl_frame.h"
 #include "engine/core/application.h"
 #include "engine/log/log.h"
 #include "engine/platform/web/web_page.h"
 #include "engine/platform/web/web_storage.h"
 #include "engine/prefs/prefs.h"
+#include "engine/render/resolution_scale.h"
 #include "engine/services/analytics_sdk.h"
 #include "engine/services/haptics.h"
 
@@ -18,6 +21,9 @@ namespace {
 // The log and the analytics journal reach the browser's storage this often
 // while they grow; the saves go at once, and everything when the page hides.
 constexpr double kJournalSyncMs = 5000;
+
+// The lowest pixel ratio the render scale may draw at.
+constexpr double kSharpRatio = 1.5;
 
 // A pulse on the phone's motor, where the browser has one (not Safari).
 // Short: a hit several times a second must not blur into one buzz.
@@ -71,6 +77,8 @@ class WebLoop final : public PlatformLoop {
     Haptics::SetMotor(Vibrate);
     AnalyticsSdk::SetEcho(EchoAnalytics);
     lastSync_ = emscripten_get_now();
+    // Text stays sharp at one and a half device pixels a CSS pixel.
+    scale_.SetFloor(std::min(1.0, kSharpRatio / WebPage::DeviceRatio()));
     return true;
   }
 
@@ -102,6 +110,13 @@ class WebLoop final : public PlatformLoop {
   void Present() override {
     gl_.Draw(page_.Width(), page_.Height());
     gl_.Shown();  // the browser shows what the frame drew when it returns
+    // Frames that run long draw the next ones on fewer pixels.
+    const double shown = emscripten_get_now();
+    if (lastShown_ > 0 && scale_.Frame(shown - lastShown_)) {
+      page_.SetRenderScale(scale_.Scale());
+      Log::Info("render scale " + std::to_string(scale_.Scale()).substr(0, 4) + " of the pixel ratio");
+    }
+    lastShown_ = shown;
     // The saves reach the browser's storage after every write of the file.
     const bool dirty = Prefs::IsDirty();
     const double now = emscripten_get_now();
@@ -151,6 +166,8 @@ class WebLoop final : public PlatformLoop {
   bool followFocus_ = true;
   EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context_ = 0;
   GlFrame gl_;
+  ResolutionScale scale_;
+  double lastShown_ = 0;
   double lastSync_ = 0;
   bool wasDirty_ = false;
 };

@@ -178,6 +178,18 @@ class PageTest:
                 self.settle(0.45)
                 score = max(score, self.prefs_after_flush().get("ints", {}).get("Score", 0))
             self.check(score > score0, f"touch throws hit trunks: the score went from {score0} to {score}")
+            # Frames that run long (a software renderer at a phone's DPR 3)
+            # draw on fewer pixels, down to 1.5 device pixels a CSS pixel so
+            # text stays sharp; frames on time keep the full ratio.
+            fps = self.frame_rate(2.0)
+            ratio = b.evaluate("document.getElementById('canvas').width") / width
+            if a.dpr > 1.5:
+                self.check(ratio >= 1.5 - 0.01, f"the canvas keeps text sharp: {ratio:.2f} device pixels a CSS pixel")
+            if fps < 50 and a.dpr > 1.5:
+                self.check(ratio < a.dpr - 0.05,
+                           f"at {fps:.0f} fps the canvas draws below DPR {a.dpr}: {ratio:.2f} device pixels a CSS pixel")
+            else:
+                print(f"  note: {fps:.0f} fps at {ratio:.2f} device pixels a CSS pixel (DPR {a.dpr})")
             pulses = b.evaluate("ttPulses.length")
             self.check(pulses > 0, f"the hits vibrated: navigator.vibrate called {pulses} times")
             analytics = [l for l in b.console_lines() if l.startswith("analytics {")]
@@ -214,15 +226,13 @@ class PageTest:
                 # The real game scene in play: the built-in player presses
                 # the buttons and throws; frames are counted after it starts.
                 self.open(url + "&autoplay")
-                self.settle(2.0)
-                fps = b.evaluate(f"""new Promise(done => {{
-                    let frames = 0; const t0 = performance.now();
-                    const step = () => {{ frames++; if (performance.now() - t0 < {a.fps * 1000}) requestAnimationFrame(step);
-                                          else done(frames * 1000 / (performance.now() - t0)); }};
-                    requestAnimationFrame(step); }})""", timeout=a.fps + 30)
+                # The render scale settles within a few seconds of play.
+                self.settle(5.0)
+                fps = self.frame_rate(a.fps)
                 score = self.prefs().get("ints", {}).get("Score", 0)
+                canvas = b.evaluate("[document.getElementById('canvas').width, document.getElementById('canvas').height]")
                 print(f"  fps  {fps:.1f} frames per second over {a.fps} s of play at {width}x{height} DPR {a.dpr} "
-                      f"(score {score})")
+                      f"(canvas {canvas[0]}x{canvas[1]}, score {score})")
             for n in range(a.startups):
                 ms = self.open(url)
                 print(f"  startup run {n + 1}: first frame {ms:.0f} ms after opening")
@@ -231,6 +241,14 @@ class PageTest:
             for line in errors[:10]:
                 print("  console: " + line)
             b.close()
+
+    def frame_rate(self, seconds):
+        """Frames the page shows a second, counted over `seconds`."""
+        return self.browser.evaluate(f"""new Promise(done => {{
+            let frames = 0; const t0 = performance.now();
+            const step = () => {{ frames++; if (performance.now() - t0 < {seconds * 1000}) requestAnimationFrame(step);
+                                  else done(frames * 1000 / (performance.now() - t0)); }};
+            requestAnimationFrame(step); }})""", timeout=seconds + 30)
 
     def as_on_a_gpu(self):
         """Where the renderer is a GPU the game asks for a multisampled

@@ -76,8 +76,7 @@ void WebPage::Resize() {
   emscripten_get_element_css_size(kCanvas, &cssW, &cssH);
   if (cssW < 1) cssW = 1;
   if (cssH < 1) cssH = 1;
-  double ratio = emscripten_get_device_pixel_ratio();
-  if (ratio <= 0) ratio = 1;
+  double ratio = DeviceRatio() * renderScale_;
   const double pixels = cssW * cssH * ratio * ratio;
   if (pixels > kMaxCanvasPixels) ratio *= std::sqrt(kMaxCanvasPixels / pixels);
   const int w = static_cast<int>(std::lround(cssW * ratio));
@@ -88,9 +87,15 @@ void WebPage::Resize() {
     emscripten_set_canvas_element_size(kCanvas, w, h);
     width_ = w;
     height_ = h;
+    layout_ = -1;  // the insets, in the canvas's pixels, change with it
   }
   Screen::Set(width_, height_);
   ReadLayout();
+}
+
+double WebPage::DeviceRatio() {
+  const double ratio = emscripten_get_device_pixel_ratio();
+  return ratio > 0 ? ratio : 1.0;
 }
 
 void WebPage::ReadLayout() {

@@ -54,6 +54,12 @@ class WebPage {
   int Width() const { return width_; }
   int Height() const { return height_; }
 
+  // Draws this much below the device's pixel ratio (1: at it); the canvas
+  // follows at the next Poll.
+  void SetRenderScale(double scale) { renderScale_ = scale; }
+  // The device's pixel ratio (1 where the browser says none).
+  static double DeviceRatio();
+
   // A browser-side console line ("console.log"), for the journal and log.
   static void ConsoleLine(std::string_view line);
 
@@ -95,6 +101,7 @@ class WebPage {
   int layout_ = -1;         // page.js's count of layout changes last read
   bool turned_ = false;     // the "turn your phone" note shows
   bool open_ = false;
+  double renderScale_ = 1.0;
 };
 
 }  // namespace tt
