@@ -4,70 +4,12 @@
 #include <cmath>
 #include <initializer_list>
 
+#include "engine/render/mesh_gen_builder.h"
+
 namespace tt::MeshGen {
 namespace {
 
-int ClampSegments(int s) { return std::clamp(s, kMinSegments, kMaxSegments); }
-
-Color Shade(Color c, float k) { return Color{c.r * k, c.g * k, c.b * k, c.a}; }
-
-Vec3 OnCircleY(float radius, float angle, float y) { return {std::cos(angle) * radius, y, std::sin(angle) * radius}; }
-
-// Appends flat faces. Each face is a convex planar polygon given in any
-// winding; the `outward` hint picks which side is the front, so no caller
-// has to get vertex order right.
-class Builder {
- public:
-  explicit Builder(MeshData& mesh) : mesh_(mesh) {}
-
-  void Face(std::initializer_list<Vec3> points, Vec3 outward, Color color) {
-    Face(std::span<const Vec3>(points.begin(), points.size()), outward, color);
-  }
-
-  void Face(std::span<const Vec3> points, Vec3 outward, Color color) { Face(points, outward, color, {}); }
-
-  // `colors`, when given, holds one colour per point (a gradient across the
-  // face); otherwise the whole face is `color`.
-  void Face(std::span<const Vec3> points, Vec3 outward, Color color, std::span<const Color> colors) {
-    if (points.size() < 3) return;
-    // Newell's method: robust for any planar polygon, even with a repeated point.
-    Vec3 n{};
-    for (size_t i = 0; i < points.size(); ++i) {
-      const Vec3 a = points[i];
-      const Vec3 b = points[(i + 1) % points.size()];
-      n.x += (a.y - b.y) * (a.z + b.z);
-      n.y += (a.z - b.z) * (a.x + b.x);
-      n.z += (a.x - b.x) * (a.y + b.y);
-    }
-    if (n.SqrMagnitude() < 1e-14f) return;  // no area, nothing to see
-    n = n.Normalized();
-    const bool flip = Vec3::Dot(n, outward) < 0.0f;
-    if (flip) n = -n;
-
-    const auto base = static_cast<uint16_t>(mesh_.vertices.size());
-    const size_t count = points.size();
-    for (size_t i = 0; i < count; ++i) {
-      const size_t k = flip ? count - 1 - i : i;
-      const Vec3 p = points[k];
-      mesh_.vertices.push_back(Vertex{p, n, colors.size() == count ? colors[k] : color, CornerUv(i, count)});
-      mesh_.bounds.Encapsulate(p);
-    }
-    for (size_t i = 1; i + 1 < count; ++i) {
-      mesh_.indices.push_back(base);
-      mesh_.indices.push_back(static_cast<uint16_t>(base + i));
-      mesh_.indices.push_back(static_cast<uint16_t>(base + i + 1));
-    }
-  }
-
- private:
-  static Vec2 CornerUv(size_t i, size_t count) {
-    if (count != 4) return {};
-    static constexpr Vec2 kCorners[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
-    return kCorners[i];
-  }
-
-  MeshData& mesh_;
-};
+using namespace build;
 
 // A ring of side quads between two heights, from radius r0 at y0 to r1 at y1.
 void SideStrip(Builder& b, int segments, float r0, float r1, float y0, float y1, Color color) {
@@ -110,25 +52,6 @@ void Cap(Builder& b, int segments, float radius, float y, float up, Color color)
   const float step = 2.0f * Mathf::PI / segments;
   for (int i = 0; i < segments; ++i) ring[i] = OnCircleY(radius, step * i, y);
   b.Face(std::span<const Vec3>(ring, segments), Vec3{0, up, 0}, color);
-}
-
-// A prism: the convex profile (z, y) swept along x from x0 to x1, closed.
-void ExtrudeX(Builder& b, std::span<const Vec2> profile, float x0, float x1, Color color) {
-  Vec2 centre{};
-  for (Vec2 p : profile) centre += p;
-  centre /= static_cast<float>(profile.size());
-  for (size_t i = 0; i < profile.size(); ++i) {
-    const Vec2 p = profile[i];
-    const Vec2 q = profile[(i + 1) % profile.size()];
-    const Vec2 out = (p + q) * 0.5f - centre;
-    b.Face({{x0, p.y, p.x}, {x1, p.y, p.x}, {x1, q.y, q.x}, {x0, q.y, q.x}}, Vec3{0, out.y, out.x}, color);
-  }
-  Vec3 cap[32];
-  const size_t n = std::min<size_t>(profile.size(), 32);
-  for (size_t i = 0; i < n; ++i) cap[i] = {x0, profile[i].y, profile[i].x};
-  b.Face(std::span<const Vec3>(cap, n), Vec3{-1, 0, 0}, color);
-  for (size_t i = 0; i < n; ++i) cap[i].x = x1;
-  b.Face(std::span<const Vec3>(cap, n), Vec3{1, 0, 0}, color);
 }
 
 }  // namespace
@@ -312,68 +235,6 @@ MeshData Blade(const BladeParams& p) {
       {&pommel, {0, bottom + length * 0.03f, 0}},
       {&handle, {0, bottom + length * 0.20f, 0}},
       {&guard, {0, bottom + length * 0.365f, 0}},
-  };
-  return Merge(parts);
-}
-
-float ChestBaseHeight(const ChestParams& p) {
-  return std::fabs(p.size.y) * (1.0f - std::clamp(p.lidFraction, 0.05f, 0.95f));
-}
-
-MeshData ChestBase(const ChestParams& p) {
-  const float w = std::fabs(p.size.x), d = std::fabs(p.size.z);
-  const float h = ChestBaseHeight(p);
-  const float trim = 0.04f * std::min(w, d);
-
-  const MeshData body = Box({{w, h, d}, p.color});
-  const MeshData foot = Box({{w + 2 * trim, h * 0.14f, d + 2 * trim}, p.trimColor});
-  const MeshData rim = Box({{w + 2 * trim, h * 0.12f, d + 2 * trim}, p.trimColor});
-  const MeshData strap = Box({{w * 0.1f, h, d + 2 * trim}, p.trimColor});
-  const MeshData lock = Box({{w * 0.16f, h * 0.35f, trim * 2}, Shade(p.trimColor, 0.8f)});
-  const MeshPart parts[] = {
-      {&body, {0, h * 0.5f, 0}},          {&foot, {0, h * 0.07f, 0}},        {&rim, {0, h * 0.94f, 0}},
-      {&strap, {-w * 0.3f, h * 0.5f, 0}}, {&strap, {w * 0.3f, h * 0.5f, 0}}, {&lock, {0, h * 0.78f, -d * 0.5f - trim}},
-  };
-  return Merge(parts);
-}
-
-MeshData ChestLid(const ChestParams& p) {
-  const float w = std::fabs(p.size.x), d = std::fabs(p.size.z);
-  const float h = std::fabs(p.size.y) - ChestBaseHeight(p);
-  const float trim = 0.04f * std::min(w, d);
-
-  // Profile in (z, y): a short back wall, a rounded top, a short front wall.
-  constexpr int kArc = 5;
-  auto profile = [&](float grow) {
-    std::array<Vec2, kArc + 3> pts{};
-    const float halfD = d * 0.5f + grow, wall = h * 0.35f, dome = h * 0.65f + grow;
-    pts[0] = {-d * 0.5f + halfD, 0.0f};
-    for (int i = 0; i <= kArc; ++i) {
-      const float a = Mathf::PI * i / kArc;
-      pts[1 + i] = {-d * 0.5f + std::cos(a) * halfD, wall + std::sin(a) * dome};
-    }
-    pts[kArc + 2] = {-d * 0.5f - halfD, 0.0f};
-    return pts;
-  };
-  MeshData shell, straps;
-  {
-    Builder b(shell);
-    ExtrudeX(b, profile(0.0f), -w * 0.5f, w * 0.5f, p.color);
-  }
-  {
-    Builder b(straps);
-    const auto band = profile(trim);
-    ExtrudeX(b, band, -w * 0.35f, -w * 0.25f, p.trimColor);
-    ExtrudeX(b, band, w * 0.25f, w * 0.35f, p.trimColor);
-  }
-  const MeshData hasp = Box({{w * 0.14f, h * 0.45f, trim * 2}, Shade(p.trimColor, 0.8f)});
-  // A metal lip along the front edge only, so the open lid shows wood inside.
-  const MeshData lip = Box({{w + 2 * trim, h * 0.16f, trim * 2}, p.trimColor});
-  const MeshPart parts[] = {
-      {&shell},
-      {&straps},
-      {&lip, {0, h * 0.08f, -d}},
-      {&hasp, {0, h * 0.02f, -d - trim}},
   };
   return Merge(parts);
 }

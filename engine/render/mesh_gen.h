@@ -102,6 +102,16 @@ struct ChestParams {
   Color trimColor{1.0f, 0.8f, 0.2f, 1};
   float lidFraction = 0.4f;
 };
+// The wood and the metal of a chest piece apart, so the metal can have a
+// material of its own (gold shines, wood does not). Both stay in the
+// piece's frame.
+struct ChestPiece {
+  MeshData wood;
+  MeshData metal;
+};
+ChestPiece ChestBaseParts(const ChestParams& p);
+ChestPiece ChestLidParts(const ChestParams& p);
+// The piece's wood and metal merged into one mesh.
 MeshData ChestBase(const ChestParams& p);
 MeshData ChestLid(const ChestParams& p);
 float ChestBaseHeight(const ChestParams& p);
@@ -146,5 +156,38 @@ struct MeshPart {
 // outward. A part that would push the result past kMaxMeshVertices is left
 // out, and so are null parts.
 MeshData Merge(std::span<const MeshPart> parts);
+
+// A log: a rounded trunk piece upright on the y axis, centred (y from
+// -height/2 to height/2). Its ends are bevelled round, its bark runs in
+// vertical ridges with grooves between them, its top shows end grain in
+// rings, and it is darker where it meets the logs above and below (light
+// the stack cannot reach there). The outline never passes `radius`, which
+// it reaches on +x.
+struct LogParams {
+  float radius = 1.0f;
+  float height = 1.0f;
+  int segments = 18;            // around the log
+  float taper = 0.0f;           // how much narrower the top is (0 to 0.9)
+  float bevel = 0.08f;          // the rounded edge, as a fraction of the radius
+  int ridges = 6;               // grooves between ridges round the bark
+  float ridgeDepth = 0.06f;     // a groove's depth, as a fraction of the radius
+  float variation = 0.12f;      // how much the bark's shade wanders from ridge to ridge
+  int seed = 1;                 // which wander
+  Color bark{0.8f, 0.5f, 0.25f, 1};
+  Color groove{0.55f, 0.3f, 0.15f, 1};
+  Color grain{1.0f, 0.85f, 0.6f, 1};      // the end's light wood
+  Color grainRing{0.85f, 0.6f, 0.35f, 1}; // the end's year rings
+  int grainRings = 2;
+  float barkRim = 0.1f;         // the bark seen round the end, as a fraction of the radius
+  float occlusion = 0.4f;       // how much darker the bark is where logs meet (0 to 0.9)
+  int bands = 0;                // hoops of `bandColor` round the bark
+  Color bandColor{1.0f, 0.8f, 0.25f, 1};
+  float bandWidth = 0.12f;      // as a fraction of the height
+};
+MeshData Log(const LogParams& p);
+
+// Darkens the colours of the vertices below `height` (mesh space), most at
+// `floor`: the light that does not reach under a thing standing there.
+void BakeFloorOcclusion(MeshData& mesh, float floor, float height, float darkest);
 
 }  // namespace tt::MeshGen

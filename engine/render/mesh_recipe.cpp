@@ -51,6 +51,7 @@ const MeshKindInfo& MeshKindOf(MeshKind kind) {
       Kind<SphereMesh>(),
       Kind<ConeMesh>(),
       Kind<MergeMesh>(),
+      Kind<LogMesh>(),
       MeshKindInfo{},  // Custom
   };
   static_assert(std::size(kinds) == EnumNames<MeshKind>::Count());
@@ -136,7 +137,11 @@ void BladeMesh::Reflect(TypeBuilder<BladeMesh>& b) {
 }
 
 std::vector<MeshData> ChestMesh::Build() const {
-  return One(lid ? MeshGen::ChestLid(*this) : MeshGen::ChestBase(*this));
+  MeshGen::ChestPiece piece = lid ? MeshGen::ChestLidParts(*this) : MeshGen::ChestBaseParts(*this);
+  std::vector<MeshData> out;
+  out.push_back(std::move(piece.wood));
+  out.push_back(std::move(piece.metal));
+  return out;
 }
 void ChestMesh::Reflect(TypeBuilder<ChestMesh>& b) {
   b.Name("ChestMesh");
@@ -171,6 +176,30 @@ void ConeMesh::Reflect(TypeBuilder<ConeMesh>& b) {
       .Field("height", &ConeMesh::height)
       .Field("segments", &ConeMesh::segments)
       .Field("color", &ConeMesh::color);
+}
+
+std::vector<MeshData> LogMesh::Build() const { return One(MeshGen::Log(*this)); }
+void LogMesh::Reflect(TypeBuilder<LogMesh>& b) {
+  b.Name("LogMesh");
+  b.Field("radius", &LogMesh::radius)
+      .Field("height", &LogMesh::height)
+      .Field("segments", &LogMesh::segments)
+      .Field("taper", &LogMesh::taper)
+      .Field("bevel", &LogMesh::bevel)
+      .Field("ridges", &LogMesh::ridges)
+      .Field("ridgeDepth", &LogMesh::ridgeDepth)
+      .Field("variation", &LogMesh::variation)
+      .Field("seed", &LogMesh::seed)
+      .Field("bark", &LogMesh::bark)
+      .Field("groove", &LogMesh::groove)
+      .Field("grain", &LogMesh::grain)
+      .Field("grainRing", &LogMesh::grainRing)
+      .Field("grainRings", &LogMesh::grainRings)
+      .Field("barkRim", &LogMesh::barkRim)
+      .Field("occlusion", &LogMesh::occlusion)
+      .Field("bands", &LogMesh::bands)
+      .Field("bandColor", &LogMesh::bandColor)
+      .Field("bandWidth", &LogMesh::bandWidth);
 }
 
 std::vector<MeshData> MergeMesh::Build() const {

@@ -19,7 +19,7 @@
 
 namespace tt {
 
-enum class MeshKind { Box, Cylinder, Disc, Ring, Blade, ChestBase, ChestLid, Coin, Sphere, Cone, Merge, Custom };
+enum class MeshKind { Box, Cylinder, Disc, Ring, Blade, ChestBase, ChestLid, Coin, Sphere, Cone, Merge, Log, Custom };
 
 class Mesh;
 
@@ -93,7 +93,8 @@ struct BladeMesh : MeshRecipe, MeshGen::BladeParams {
 };
 
 // The base and the lid read one record, so a lid made to fit its base
-// names the same numbers.
+// names the same numbers. Each is two sub-meshes, the wood and then the
+// metal, for a material each.
 struct ChestMesh : MeshRecipe, MeshGen::ChestParams {
   bool lid = false;
   std::vector<MeshData> Build() const override;
@@ -115,6 +116,11 @@ struct ConeMesh : MeshRecipe, MeshGen::ConeParams {
   static void Reflect(TypeBuilder<ConeMesh>& b);
 };
 
+struct LogMesh : MeshRecipe, MeshGen::LogParams {
+  std::vector<MeshData> Build() const override;
+  static void Reflect(TypeBuilder<LogMesh>& b);
+};
+
 // Parts may go to separate sub-meshes ("subMesh": 1), each drawn with its own
 // material of the renderer.
 struct MergeMesh : MeshRecipe {
@@ -126,4 +132,4 @@ struct MergeMesh : MeshRecipe {
 }  // namespace tt
 
 TT_ENUM_NAMES(tt::MeshKind, "Box", "Cylinder", "Disc", "Ring", "Blade", "ChestBase", "ChestLid", "Coin", "Sphere",
-              "Cone", "Merge", "Custom")
+              "Cone", "Merge", "Log", "Custom")

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/physics/collider.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_asset.h"
 #include "engine/render/mesh_renderer.h"
@@ -129,6 +130,36 @@ TEST_F(ZoneLook, EveryZonesTrunksStackWithoutASliverOfTheLowerTopShowing) {
           ASSERT_TRUE(lower != nullptr && upper != nullptr);
           EXPECT_LE(ends(lower).topReach, ends(upper).bottomInside)
               << zone->Id() << ": variant " << below << " under " << above;
+        }
+      }
+    }
+  }
+}
+
+// The trunks' looks change only what is drawn: each stands exactly one
+// trunk tall, as its collider is deep, and its bark lies just outside the
+// collider's sides, so a blade that strikes the bark strikes the trunk.
+TEST_F(ZoneLook, EveryZonesTrunksFitTheTrunksCollider) {
+  LoadScene();
+  Frames(2);
+  TreeController* tree = Get<TreeController>("Tree");
+  const Trunk* any = tree->pool.get()->GetList().front().get();
+  ASSERT_NE(any, nullptr);
+  const BoxCollider* box = any->gameObject().GetComponent<BoxCollider>();
+  ASSERT_NE(box, nullptr);
+  ASSERT_FLOAT_EQ(box->size.z, tree->upFactor);
+  for (const ZoneCase& c : Cases()) {
+    const TreePreset* zone = PresetOf(c);
+    for (const auto* looks : {&zone->visualVariants, &zone->visualVariantsBoss}) {
+      for (const TreeVariantData& look : *looks) {
+        ASSERT_NE(look.mesh, nullptr);
+        const MeshBounds b = look.mesh->Bounds();
+        const Vec3 size = b.Size();
+        EXPECT_NEAR(size.z, box->size.z, 1e-4f) << look.mesh->Id();
+        EXPECT_NEAR(b.Center().z, 0.0f, 1e-4f) << look.mesh->Id();
+        for (float side : {size.x, size.y}) {
+          EXPECT_GE(side, std::max(box->size.x, box->size.y)) << look.mesh->Id();
+          EXPECT_LE(side, std::max(box->size.x, box->size.y) * 1.25f) << look.mesh->Id();
         }
       }
     }

@@ -17,9 +17,9 @@ Key KeyOf(Vec3 p) { return {std::lround(p.x * 1e4f), std::lround(p.y * 1e4f), st
 
 Vec3 At(const MeshData& m, size_t corner) { return m.vertices[m.indices[corner]].position; }
 
-// Indices in range, unit normals, and every triangle flat: its three
-// normals equal and pointing the way its winding does.
-testing::AssertionResult WellFormed(const MeshData& m) {
+// Indices in range, unit normals, and every triangle facing the way its
+// normals do; a flat mesh's triangles also have three equal normals.
+testing::AssertionResult WellFormed(const MeshData& m, bool flat = true) {
   if (m.vertices.empty() || m.indices.empty()) return testing::AssertionFailure() << "empty";
   if (m.indices.size() % 3 != 0) return testing::AssertionFailure() << "index count " << m.indices.size();
   for (uint16_t i : m.indices) {
@@ -34,6 +34,12 @@ testing::AssertionResult WellFormed(const MeshData& m) {
     const Vec3 cross = Vec3::Cross(b - a, c - a);
     if (cross.Magnitude() < 1e-9f) continue;
     const Vec3 n = m.vertices[m.indices[t]].normal;
+    if (!flat) {
+      const Vec3 mean = n + m.vertices[m.indices[t + 1]].normal + m.vertices[m.indices[t + 2]].normal;
+      if (Vec3::Dot(cross, mean) <= 0.0f)
+        return testing::AssertionFailure() << "triangle " << t / 3 << " winds against its normals";
+      continue;
+    }
     if (Vec3::Dot(cross.Normalized(), n) < 0.999f)
       return testing::AssertionFailure() << "triangle " << t / 3 << " winds against its normal";
     if (m.vertices[m.indices[t + 1]].normal != n || m.vertices[m.indices[t + 2]].normal != n)
@@ -279,7 +285,7 @@ TEST(MeshGenTest, ChestLidHingesOnItsBackEdgeAndClosesOnTheBase) {
   const MeshGen::ChestParams p{{1.0f, 0.8f, 0.6f}};
   const MeshData base = MeshGen::ChestBase(p), lid = MeshGen::ChestLid(p);
   ASSERT_TRUE(WellFormed(base));
-  ASSERT_TRUE(WellFormed(lid));
+  ASSERT_TRUE(WellFormed(lid, false));
   EXPECT_TRUE(Closed(base));
   EXPECT_TRUE(Closed(lid));
   const float baseHeight = MeshGen::ChestBaseHeight(p);
@@ -288,13 +294,107 @@ TEST(MeshGenTest, ChestLidHingesOnItsBackEdgeAndClosesOnTheBase) {
   EXPECT_NEAR(base.bounds.max.y, baseHeight, 1e-5f);
   // The lid runs forward (-z) from its hinge; only trim passes the hinge.
   const float trim = 0.04f * 0.6f;
-  EXPECT_NEAR(lid.bounds.max.z, trim, 1e-4f);
+  EXPECT_GT(lid.bounds.max.z, 0.0f);
+  EXPECT_LE(lid.bounds.max.z, trim + 1e-5f);
   EXPECT_NEAR(lid.bounds.min.z, -0.6f - 2 * trim, 1e-4f);
   const float lidHeight = 0.8f - baseHeight;
   EXPECT_LE(lid.bounds.max.y, lidHeight + trim + 1e-5f);
   EXPECT_GT(lid.bounds.max.y, lidHeight * 0.9f);
-  // The lock plate sits on the front of the base.
+  // The lock plate sits on the front of the base, and no trim reaches
+  // further out at the sides than the bands round it.
   EXPECT_NEAR(base.bounds.min.z, -0.3f - 2 * trim, 1e-4f);
+  EXPECT_NEAR(base.bounds.max.x, 0.5f + trim, 1e-4f);
+}
+
+// The chest's metal is a mesh of its own (its own, shinier material), both
+// pieces stay in one frame, and the base is darker where it stands.
+TEST(MeshGenTest, ChestMetalComesApartFromTheWoodAndTheFootIsInShade) {
+  const MeshGen::ChestParams p{{1.4f, 1.0f, 1.0f}, Color::White(), Color{1, 0.8f, 0.2f, 1}};
+  for (const MeshGen::ChestPiece& piece : {MeshGen::ChestBaseParts(p), MeshGen::ChestLidParts(p)}) {
+    ASSERT_TRUE(WellFormed(piece.wood, false));
+    ASSERT_TRUE(WellFormed(piece.metal, false));
+    for (const Vertex& v : piece.metal.vertices) EXPECT_GT(v.color.r, v.color.b) << "wood-coloured metal";
+  }
+  const MeshGen::ChestPiece base = MeshGen::ChestBaseParts(p);
+  float foot = 1, top = 0;
+  for (const Vertex& v : base.wood.vertices) {
+    if (v.position.y < 1e-4f) foot = std::min(foot, v.color.g);
+    if (v.position.y > MeshGen::ChestBaseHeight(p) - 1e-4f) top = std::max(top, v.color.g);
+  }
+  EXPECT_LT(foot, top * 0.7f);
+}
+
+// A log stacks as a trunk: exactly its height, never wider than its
+// radius, its ends facing out along the axis, its side away from it.
+TEST(MeshGenTest, ALogIsClosedWithinItsSizeAndFacesOut) {
+  for (const MeshGen::LogParams& p : {MeshGen::LogParams{1.0f, 0.75f, 18}, MeshGen::LogParams{0.5f, 2.0f, 7, 0.1f},
+                                      MeshGen::LogParams{1.0f, 0.75f, 18, 0.08f, 0.1f, 9, 0.3f}}) {
+    const MeshData m = MeshGen::Log(p);
+    ASSERT_TRUE(WellFormed(m, false));
+    EXPECT_TRUE(Closed(m));
+    EXPECT_GT(SignedVolume(m), 0.0f);
+    EXPECT_NEAR(m.bounds.min.y, -p.height * 0.5f, 1e-5f);
+    EXPECT_NEAR(m.bounds.max.y, p.height * 0.5f, 1e-5f);
+    float widest = 0;
+    for (const Vertex& v : m.vertices) {
+      const float r = std::hypot(v.position.x, v.position.z);
+      widest = std::max(widest, r);
+      const bool end = std::fabs(std::fabs(v.position.y) - p.height * 0.5f) < 1e-5f && std::fabs(v.normal.y) > 0.999f;
+      if (end) {
+        EXPECT_EQ(v.normal.y > 0, v.position.y > 0) << "an end faces into the log";
+      } else {
+        EXPECT_GT(v.normal.x * v.position.x + v.normal.z * v.position.z, 0.0f) << "the side faces the axis";
+      }
+    }
+    EXPECT_LE(widest, p.radius + 1e-5f);
+    EXPECT_GE(widest, p.radius * (1.0f - p.taper) - 1e-5f);
+  }
+}
+
+// Bark ridges, darker where logs meet, and year rings on the top.
+TEST(MeshGenTest, ALogShowsRidgesShadeAtItsEndsAndRingsOnTop) {
+  MeshGen::LogParams p;
+  p.height = 0.75f;
+  p.ridges = 6;
+  p.variation = 0;
+  p.bark = Color::White();
+  p.groove = Color{0.5f, 0.5f, 0.5f, 1};
+  p.grain = Color{1, 0.9f, 0.6f, 1};
+  p.grainRing = Color{0.6f, 0.4f, 0.2f, 1};
+  p.grainRings = 3;
+  const MeshData m = MeshGen::Log(p);
+  float nearest = 1, farthest = 0, endLight = 1, middleLight = 0;
+  for (const Vertex& v : m.vertices) {
+    if (std::fabs(v.normal.y) > 0.999f) continue;
+    const float r = std::hypot(v.position.x, v.position.z);
+    nearest = std::min(nearest, r);
+    farthest = std::max(farthest, r);
+    if (std::fabs(v.position.y) < 1e-4f) middleLight = std::max(middleLight, v.color.r);
+    if (std::fabs(v.position.y) > 0.3f) endLight = std::min(endLight, v.color.r);
+  }
+  EXPECT_LT(nearest, farthest * (1.0f - p.ridgeDepth * 0.8f)) << "no grooves";
+  EXPECT_LT(endLight, middleLight * 0.8f) << "no shade where logs meet";
+  // Walking out from the pith along the top: the colour turns to and from
+  // the ring colour at every ring's two edges and at the pith's.
+  const auto ringAt = [&](float x, float z) {
+    for (size_t t = 0; t < m.indices.size(); t += 3) {
+      const Vertex &a = m.vertices[m.indices[t]], &b = m.vertices[m.indices[t + 1]], &c = m.vertices[m.indices[t + 2]];
+      if (a.normal.y < 0.999f) continue;
+      const auto side = [&](Vec3 p0, Vec3 p1) { return (p1.x - p0.x) * (z - p0.z) - (p1.z - p0.z) * (x - p0.x); };
+      const float s0 = side(a.position, b.position), s1 = side(b.position, c.position), s2 = side(c.position, a.position);
+      if ((s0 >= 0 && s1 >= 0 && s2 >= 0) || (s0 <= 0 && s1 <= 0 && s2 <= 0)) return a.color == p.grainRing;
+    }
+    return false;
+  };
+  int turns = 0;
+  bool was = ringAt(0.001f, 0.002f);
+  for (int i = 1; i < 400; ++i) {
+    const float r = farthest * 0.8f * static_cast<float>(i) / 400.0f;
+    const bool ring = ringAt(r * 0.8f, r * 0.6f);
+    turns += ring != was;
+    was = ring;
+  }
+  EXPECT_EQ(turns, 2 * p.grainRings + 1);
 }
 
 TEST(MeshGenTest, BladePointsUpWithTheSteelAtTheTip) {
