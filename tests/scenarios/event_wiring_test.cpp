@@ -95,8 +95,9 @@ const Entry kCatalogue[] = {
     {"chestDestroyedEvent",
      {"TreeController.OnTrunkDestroyed", "PlayerController.OnTrunkDestroyed", "ExplosionEffect.OnTrunkDestroyed",
       "InputController.ToggleFreeze", "ProjectileController.DisableAllProjectiles"}},
-    // Taps throw nothing from a tree's rise until it has moved in.
-    {"treeRiseStartEvent", {"InputController.OnTreeRiseStart"}},
+    // Taps throw nothing from a tree's rise until it has moved in; the zone
+    // dresses a layers model the pool has just grown.
+    {"treeRiseStartEvent", {"InputController.OnTreeRiseStart", "ZoningController.OnTreeRiseStart"}},
     {"treeDestroyedEvent", {"LevelManager.OnTreeDestroyed", "PlayerController.OnTreeDestroyed"}},
     // animals
     {"preHitEvent", {"AnimalController.OnAnimalHitPre"}},

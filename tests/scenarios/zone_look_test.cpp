@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/screen.h"
 #include "engine/physics/collider.h"
+#include "engine/render/camera.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_asset.h"
 #include "engine/render/mesh_renderer.h"
@@ -132,6 +134,89 @@ TEST_F(ZoneLook, EveryZonesTrunksStackWithoutASliverOfTheLowerTopShowing) {
               << zone->Id() << ": variant " << below << " under " << above;
         }
       }
+    }
+  }
+}
+
+// Whether the segment from `a` to `b` passes through the triangle (Moller
+// and Trumbore's test, the ends excluded).
+bool Crosses(Vec3 a, Vec3 b, Vec3 t0, Vec3 t1, Vec3 t2) {
+  const Vec3 dir = b - a, e1 = t1 - t0, e2 = t2 - t0;
+  const Vec3 p = Vec3::Cross(dir, e2);
+  const float det = Vec3::Dot(e1, p);
+  if (std::fabs(det) < 1e-9f) return false;
+  const Vec3 s = a - t0;
+  const float u = Vec3::Dot(s, p) / det;
+  if (u < 0.0f || u > 1.0f) return false;
+  const Vec3 q = Vec3::Cross(s, e1);
+  const float v = Vec3::Dot(dir, q) / det;
+  if (v < 0.0f || u + v > 1.0f) return false;
+  const float t = Vec3::Dot(e2, q) / det;
+  return t > 1e-4f && t < 1.0f - 1e-4f;
+}
+
+// Each zone dresses the edge of its field, on every screen shape: the props
+// stand outside the floor, carry no collider (a blade cannot strike one),
+// and no line from the camera to the rings or the tree passes through one.
+TEST_F(ZoneLook, EveryZonesPropsStandOutsideTheFieldAndOutOfTheCamerasView) {
+  struct Shape {
+    int width, height;
+  };
+  const Shape shapes[] = {{540, 960}, {1080, 2340}, {768, 1024}, {Screen::FieldWidth(960, 540), 540}};
+  LoadScene();
+  for (const ZoneCase& c : Cases()) {
+    for (const Shape& shape : shapes) {
+      Prefs::SetInt(SavedKeys::ZoneIndex, std::max(c.index, 0));
+      Prefs::SetInt(SavedKeys::BonusLevel, c.bonus ? 1 : 0);
+      Screen::Set(shape.width, shape.height);
+      LoadScene();
+      Frames(10);
+      Press("PlayButton");
+      Seconds(2.5f);
+      const std::string where = PresetOf(c)->Id() + " at " + std::to_string(shape.width) + "x" +
+                                std::to_string(shape.height);
+      TreeController* tree = Get<TreeController>("Tree");
+      GameObject* layers = tree->layersModel.get();
+      ASSERT_NE(layers, nullptr) << where;
+      GameObject* props = layers->Find("Props");
+      ASSERT_NE(props, nullptr) << where;
+      ASSERT_TRUE(props->activeInHierarchy()) << where;
+      const MeshRenderer* r = props->GetComponent<MeshRenderer>();
+      ASSERT_TRUE(r != nullptr && r->mesh != nullptr) << where << ": no props";
+      EXPECT_EQ(props->GetComponentInChildren<Collider>(true), nullptr) << where;
+
+      const Vec3 centre = layers->transform().position();
+      const float floor = layers->GetComponent<MeshRenderer>()->mesh->Bounds().max.x;
+      const Vec3 eye = Get<Camera>("MainCamera")->transform().position();
+      const Vec3 right = Get<Camera>("MainCamera")->transform().rotation() * Vec3::Right();
+      // What the camera must see: the floor's rim all round and the stack
+      // with its chest, its outline on both sides and its axis.
+      std::vector<Vec3> seen;
+      for (int k = 0; k < 48; ++k) {
+        const float a = 6.2831853f * static_cast<float>(k) / 48.0f;
+        seen.push_back(centre + Vec3{std::cos(a) * floor, 0.0f, std::sin(a) * floor});
+      }
+      const float top = tree->upFactor * static_cast<float>(tree->maxTreeSize) + 1.2f;
+      for (int k = 0; k <= 12; ++k)
+        for (float side : {-1.0f, 0.0f, 1.0f})
+          seen.push_back(centre + Vec3{0, top * static_cast<float>(k) / 12.0f, 0} + right * side);
+
+      const MeshData& m = r->mesh->Data();
+      const Transform& pose = props->transform();
+      float nearest = 1e9f;
+      for (const Vertex& v : m.vertices) {
+        const Vec3 p = pose.TransformPoint(v.position) - centre;
+        nearest = std::min(nearest, std::hypot(p.x, p.z));
+      }
+      EXPECT_GT(nearest, floor) << where << ": a prop stands on the field";
+      int hidden = 0;
+      for (size_t t = 0; t + 2 < m.indices.size(); t += 3) {
+        const Vec3 t0 = pose.TransformPoint(m.vertices[m.indices[t]].position);
+        const Vec3 t1 = pose.TransformPoint(m.vertices[m.indices[t + 1]].position);
+        const Vec3 t2 = pose.TransformPoint(m.vertices[m.indices[t + 2]].position);
+        for (const Vec3& target : seen) hidden += Crosses(eye, target, t0, t1, t2) ? 1 : 0;
+      }
+      EXPECT_EQ(hidden, 0) << where << ": a prop stands between the camera and the field";
     }
   }
 }
