@@ -162,7 +162,7 @@ TEST_F(ZoneLook, EveryZonesPropsStandOutsideTheFieldAndOutOfTheCamerasView) {
   struct Shape {
     int width, height;
   };
-  const Shape shapes[] = {{540, 960}, {1080, 2340}, {768, 1024}, {Screen::FieldWidth(960, 540), 540}};
+  const Shape shapes[] = {{540, 960}, {1080, 2340}, {768, 1024}, {960, 540}};
   LoadScene();
   for (const ZoneCase& c : Cases()) {
     for (const Shape& shape : shapes) {
