@@ -140,7 +140,9 @@ CameraFraming::Shape CameraFraming::MeasureShape(int trunks) const {
 
 Vec3 CameraFraming::FrameFor(int trunks) const {
   const Shape s = MeasureShape(trunks);
-  const float k = (2.0f * throwerHeight - 1.0f) * s.tanHalf;
+  // A wide window's ad sits in the middle of its foot, under the thrower.
+  const float atHeight = Screen::Landscape() && landscapeThrowerHeight > 0.0f ? landscapeThrowerHeight : throwerHeight;
+  const float k = (2.0f * atHeight - 1.0f) * s.tanHalf;
   const Vec3 q = s.thrower;
   // The camera's height for a distance d behind the tree that puts the
   // thrower at `throwerHeight` on screen: solve view y = k * view z.
@@ -158,7 +160,7 @@ Vec3 CameraFraming::FrameFor(int trunks) const {
            0.5f + 0.5f * Vec3::Dot(v, s.up) / (z * s.tanHalf), z};
     return true;
   };
-  const float band = std::max(0.05f, s.header - throwerHeight);
+  const float band = std::max(0.05f, s.header - atHeight);
   const float ring = outerRing + animalReach;
   auto fits = [&](float d) {
     const Vec3 c = cameraAt(d);
@@ -176,7 +178,8 @@ Vec3 CameraFraming::FrameFor(int trunks) const {
     }
     return top <= s.limit && (top - foot) / band <= fill.y;
   };
-  float nearD = kNearest, farD = kFarthest;
+  const float zoom = cam_.get() != nullptr && cam_->zoom > 0.0f ? cam_->zoom : 1.0f;
+  float nearD = std::max(kNearest, -q.z + throwerDistance * zoom), farD = std::max(kFarthest, nearD);
   if (fits(nearD)) return cameraAt(nearD);
   for (int i = 0; i < kSteps; ++i) {
     const float mid = 0.5f * (nearD + farD);
@@ -238,6 +241,7 @@ void CameraFraming::Reflect(TypeBuilder<CameraFraming>& b) {
       .Field("banners", &CameraFraming::banners)
       .Field("fill", &CameraFraming::fill)
       .Field("throwerHeight", &CameraFraming::throwerHeight)
+      .Field("landscapeThrowerHeight", &CameraFraming::landscapeThrowerHeight)
       .Field("sideMargin", &CameraFraming::sideMargin)
       .Field("topGap", &CameraFraming::topGap)
       .Field("column", &CameraFraming::column)
@@ -248,6 +252,7 @@ void CameraFraming::Reflect(TypeBuilder<CameraFraming>& b) {
       .Field("chestRise", &CameraFraming::chestRise)
       .Field("easeTime", &CameraFraming::easeTime)
       .Field("landscapeZoom", &CameraFraming::landscapeZoom)
+      .Field("throwerDistance", &CameraFraming::throwerDistance)
       .Field("framedOffset", &CameraFraming::framedOffset)
       .Field("framedTrunks", &CameraFraming::framedTrunks)
       .Field("moving", &CameraFraming::moving)

@@ -37,6 +37,7 @@ class CameraFraming : public Component {
   std::vector<Handle<RectTransform>> banners;  // ... and below these
   Vec2 fill{0.45f, 0.6f};      // x: the least share of the band, y: the share aimed at
   float throwerHeight = 0.17f;  // viewport y of the thrower
+  float landscapeThrowerHeight = 0.0f;  // ... on a wide screen; 0: the same
   float sideMargin = 0.03f;     // viewport share kept free beside the outer ring
   float topGap = 0.015f;        // viewport share between the chest's top and the header
   // Half the width of the middle of the screen, as a share of it: only the
@@ -53,6 +54,11 @@ class CameraFraming : public Component {
   // the phone's field of view a short stack stays small however near the
   // camera comes while the thrower stays in sight.
   float landscapeZoom = 1.0f;
+  // The camera stands at least this far behind the thrower, times its zoom,
+  // so the thrower never looks bigger than that: a short stack on a wide
+  // screen would otherwise bring the camera so near that the thrower fills
+  // the screen's foot.
+  float throwerDistance = 0.0f;
   // run-time
   Vec3 framedOffset{};  // camera position relative to the ground under the tree
   int framedTrunks = -1;

@@ -242,9 +242,13 @@ class CameraFraming : public TreeScene {
     for (int k = 0; k < kAroundSteps; ++k)
       leap = std::max(leap, Viewport(Vec3{axis.x, chestTop + rise, axis.z} + Around(k, kAroundSteps) * chestReach).y);
     const bool topAtHeader = leap >= std::min(header, banners) - kNearHeader * (header - thrower);
-    EXPECT_TRUE(fill >= kLeastFill || ringNearSides || topAtHeader)
+    // ... or before the camera comes so near the thrower that it looms.
+    const float behindThrower = Object("Player/Launcher")->transform().position().z - Cam()->transform().position().z;
+    const bool nearThrower = behindThrower <= Get<tt::CameraFraming>("MainCamera")->throwerDistance * Cam()->zoom + 0.1f;
+    EXPECT_TRUE(fill >= kLeastFill || ringNearSides || topAtHeader || nearThrower)
         << where << ": the stack fills " << fill << " of the band, the outer ring spans " << left << ".." << right
-        << ", its top stands at " << top << " under " << std::min(header, banners);
+        << ", its top stands at " << top << " under " << std::min(header, banners) << ", the camera "
+        << behindThrower << " behind the thrower";
     EXPECT_GE(StackFootOnScreen(chestReach), kBottomStrip) << where << ": the foot of the tree sinks into the bottom strip";
   }
 
