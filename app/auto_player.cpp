@@ -88,14 +88,20 @@ AutoPlayer::Skill AutoPlayer::Skill::At(float skill) {
   const float s = Mathf::Clamp01(skill), n = 1.0f - s;
   Skill k{};
   k.reaction = 0.30f * n;
-  k.noise = 0.12f * n;
+  k.noise = 0.14f * n;
   k.anticipation = std::min(1.0f, 0.75f + 0.5f * s);
   k.margin = 0.05f + 0.25f * s;
   k.caution = 0.5f + 1.5f * s;
-  k.wariness = std::min(0.6f, 1.2f * s);
-  k.relaxAfter = 2.0f + 2.0f * s;
-  k.giveUpAfter = 5.0f + 3.0f * s;
-  k.impulse = 0.08f * n * n;
+  // Wariness grows fast and then levels off: a middling player already
+  // allows for an animal turning back now and then, and even a perfect one
+  // does not wait for every animal that might; one that waits for all of
+  // them runs out of patience first.
+  k.wariness = s * (0.9f - 0.55f * s);
+  // A person's patience is short whatever their skill: the skilled wait
+  // for a gap a little longer, but not for ever.
+  k.relaxAfter = 2.0f + 1.0f * s;
+  k.giveUpAfter = 5.0f + 1.5f * s;
+  k.impulse = 0.07f * n * n;
   k.sightError = 0.06f * n;
   k.paceError = 0.12f * n;
   k.cooldownFeel = 0.2f * n;

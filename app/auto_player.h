@@ -8,19 +8,20 @@
 //
 // Skill is one number from 0 (a beginner) to 1 (perfect):
 //   reaction delay  0.30 s x (1 - skill)   (150 ms at the default 0.5)
-//   timing noise    0.12 s x (1 - skill)   (standard deviation of when the
+//   timing noise    0.14 s x (1 - skill)   (standard deviation of when the
 //                                           tap lands after the decision)
 //   anticipation    0.75 + 0.5 x skill, at most 1 (share of the animals'
 //                                           motion the player allows for)
 //   safety margin   0.05 + 0.25 x skill    (extra room asked around a blade)
 //   caution         0.5 + 1.5 x skill      (deviations of its own timing
 //                                           noise it leaves room for)
-//   wariness        1.2 x skill, at most 0.6 (share of an animal's top speed
-//                                           by which it may speed up, stop or
-//                                           turn back before the blade passes)
-//   patience        2 + 2 x skill s before it asks for less room, and
-//                   5 + 3 x skill s before it throws anyway
-//   impulse         0.08 x (1 - skill)^2 taps a second, while it waits, that
+//   wariness        skill x (0.9 - 0.55 x skill) (share of an animal's top
+//                                           speed by which it may speed up,
+//                                           stop or turn back before the blade
+//                                           passes: 0 / 0.31 / 0.35)
+//   patience        2 + 1 x skill s before it asks for less room, and
+//                   5 + 1.5 x skill s before it throws anyway
+//   impulse         0.07 x (1 - skill)^2 taps a second, while it waits, that
 //                   do not look at the lane
 //   perception      0.06 rad x (1 - skill) off in where it sees each animal,
 //                   0.12 x (1 - skill) off in how fast

@@ -255,15 +255,17 @@ std::string Usage() {
                        will be clear and presses the screens' buttons
   --autoplay-skill S   the built-in player's skill, 0 (a beginner) to 1
                        (perfect); default 0.5; implies --autoplay. At skill
-                       0 / 0.5 / 1 (linear in between): reaction 300/150/0
-                       ms; timing noise 120/60/0 ms; allows for 75/100/100 %
-                       of the animals' seen motion; sees each animal
-                       0.06/0.03/0 rad off and its pace 12/6/0 % off; feels
-                       the cooldown 20/10/0 % off (a tap lost to it is
-                       tapped again); asks less room after waiting
-                       2/3/4 s for a clear lane and throws anyway after
-                       5/6.5/8 s; taps on impulse 0.08/0.02/0 times a second
-                       of waiting; uses a held power-up on a boss tree (or
+                       0 / 0.5 / 1 (a smooth curve in between): reaction
+                       300/150/0 ms; timing noise 140/70/0 ms; allows for
+                       75/100/100 % of the animals' seen motion and leaves
+                       room for an animal changing pace by 0/31/35 % of its
+                       top speed; sees each animal 0.06/0.03/0 rad off and
+                       its pace 12/6/0 % off; feels the cooldown 20/10/0 %
+                       off (a tap lost to it is tapped again); asks less
+                       room after waiting 2/2.5/3 s for a clear lane and
+                       throws anyway after 5/5.75/6.5 s; taps on impulse
+                       0.07/0.018/0 times a second of waiting; uses a held
+                       power-up on a boss tree (or
                        when it runs out of patience) 25/63/100 % of trees;
                        never sees an animal the stack hides
   --autoplay-until N   quit once the built-in player has cleared level N;

@@ -61,16 +61,18 @@ class AutoPlay : public Scenario {
 };
 
 TEST_F(AutoPlay, PressesPlayAndClearsEveryTreeOfLevelOne) {
-  // Level 1 is for everyone: the perfect player clears it untouched on every
-  // seed tried, the default one (human: impatient now and then) on most,
-  // the trees that come in after the first included (a tree moving in
-  // carries its animals along, which must not read as a burst of speed).
+  // Level 1 is for everyone: the perfect player clears it on every seed
+  // tried and untouched on nearly all (its patience is a person's: after a
+  // few seconds of waiting it asks for less room), the default one (human:
+  // impatient now and then) on most, the trees that come in after the first
+  // included (a tree moving in carries its animals along, which must not
+  // read as a burst of speed).
   struct Case {
     float skill;
     int untouchedAtLeast;  // of the seeds, runs with no animal hit
     int clearedAtLeast;    // of the seeds, runs that cleared the level
   };
-  for (const Case c : {Case{1.0f, 4, 4}, Case{AutoPlayer::kDefaultSkill, 2, 3}}) {
+  for (const Case c : {Case{1.0f, 3, 4}, Case{AutoPlayer::kDefaultSkill, 2, 3}}) {
     SCOPED_TRACE(c.skill);
     int untouched = 0, cleared = 0;
     for (uint32_t seed = 1; seed <= 4; ++seed) {
