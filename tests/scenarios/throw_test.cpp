@@ -24,6 +24,7 @@
 #include "game/player/projectile_pool.h"
 #include "game/powerups/powerup_info.h"
 #include "game/powerups/powerups.h"
+#include "game/tree/tree_preset.h"
 #include "game/tree/trunk.h"
 #include "game/tree/trunks_pool.h"
 #include "game/ui/ui_manager.h"
@@ -160,6 +161,14 @@ TEST_F(Throwing, AfterAnyOrderOfHitsABladeAtTheThrowLineReachesTheLowestStanding
       {"the chest while trunks stand", {kChest, kChest, kChest}},
       {"up and down the stack", {1, 0, 2, 1, 3, 0}},
   };
+  // The cases reach four trunks up; a first tree may be shorter. The zone
+  // lives for the process, so it gets its heights back however this ends.
+  struct TallFirstTrees {
+    TreePreset* zone = AssetDb::Get<TreePreset>("zoneMeadow");
+    HeightLimits kept = zone->heightLimits;
+    TallFirstTrees() { zone->heightLimits = {5, 6}; }
+    ~TallFirstTrees() { zone->heightLimits = kept; }
+  } tall;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     LoadScene();
