@@ -41,6 +41,12 @@ void UIStampAnimation::OnDayClaimed(int day) {
   GameObject* mark = cell ? cell->claimedMark.get() : nullptr;
   if (mark == nullptr) return;
   GameObject* part = markPart.empty() ? nullptr : mark->Find(markPart);
+  // Drawn after the other days, so the mark comes down over them, not
+  // under the next day's cell (a parent draws its children in order).
+  if (GameObject* row = cell->gameObject().parent()) {
+    cell->gameObject().SetParent(nullptr, false);
+    cell->gameObject().SetParent(row, false);
+  }
   Transform& stamp = (part ? part : mark)->transform();
   stamp_ = Handle<Transform>(&stamp);
   cell_ = Handle<Transform>(&cell->transform());
