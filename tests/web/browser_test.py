@@ -161,6 +161,7 @@ class PageTest:
             sharp = canvas[0] > width and canvas[1] > height if a.dpr > 1 else canvas == [width, height]
             self.check(sharp,
                        f"the canvas has device pixels: {canvas[0]}x{canvas[1]} for {width}x{height} at DPR {a.dpr}")
+            first_ratio = canvas[0] / width
             self.check(b.evaluate("document.scrollingElement.scrollHeight <= innerHeight + 1"), "the page does not scroll")
 
             before = self.prefs()
@@ -186,8 +187,9 @@ class PageTest:
             if a.dpr > 1.5:
                 self.check(ratio >= 1.5 - 0.01, f"the canvas keeps text sharp: {ratio:.2f} device pixels a CSS pixel")
             if fps < 50 and a.dpr > 1.5:
-                self.check(ratio < a.dpr - 0.05,
-                           f"at {fps:.0f} fps the canvas draws below DPR {a.dpr}: {ratio:.2f} device pixels a CSS pixel")
+                self.check(ratio < first_ratio * 0.95,
+                           f"at {fps:.0f} fps the canvas draws on fewer pixels than at the start: "
+                           f"{ratio:.2f} device pixels a CSS pixel, {first_ratio:.2f} at the first frame")
             else:
                 print(f"  note: {fps:.0f} fps at {ratio:.2f} device pixels a CSS pixel (DPR {a.dpr})")
             pulses = b.evaluate("ttPulses.length")
