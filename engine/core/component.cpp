@@ -10,7 +10,7 @@ namespace tt {
 
 void Component::SetEnabled(bool enabled) {
   if (enabled_ == enabled || IsDestroyed()) return;
-  Scene::HierarchyChanged();
+  Scene::HierarchyChanged(*owner_);
   enabled_ = enabled;
   if (!owner_->activeInHierarchy()) return;
   if (enabled) {

@@ -15,7 +15,7 @@ GameObject::~GameObject() = default;
 
 void GameObject::SetActive(bool active) {
   if (IsDestroyed() || activeSelf_ == active) return;
-  Scene::HierarchyChanged();
+  Scene::HierarchyChanged(*this);
   activeSelf_ = active;
   bool parentActive = parent_ == nullptr || parent_->activeInHierarchy_;
   bool now = active && parentActive;
@@ -67,11 +67,28 @@ void GameObject::DeactivateComponent(Component& c) {
   RoutineScheduler::StopAll(&c);
 }
 
+void GameObject::Watch(int delta) {
+  watched_ += delta;
+  for (GameObject* p = this; p != nullptr; p = p->parent_) p->watchedInSubtree_ += delta;
+  Scene::WatchedChanged();
+}
+
+void GameObject::NoteChange() const {
+  if (watchedInSubtree_ > 0) {
+    Scene::WatchedChanged();
+    return;
+  }
+  for (GameObject* p = parent_; p != nullptr; p = p->parent_)
+    if (p->watched_ > 0) ++p->watchedChanges_;
+}
+
 void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
   if (newParent == parent_ || newParent == this || IsDestroyed()) return;
   for (GameObject* p = newParent; p != nullptr; p = p->parent_)
     if (p == this) return;  // would make a cycle
-  Scene::HierarchyChanged();
+  Scene::HierarchyChanged(*this);  // where it was
+  for (GameObject* p = parent_; p != nullptr; p = p->parent_) p->watchedInSubtree_ -= watchedInSubtree_;
+  for (GameObject* p = newParent; p != nullptr; p = p->parent_) p->watchedInSubtree_ += watchedInSubtree_;
   Vec3 worldPos = transform_->position();
   Quat worldRot = transform_->rotation();
   Vec3 worldScale = transform_->lossyScale();
@@ -86,6 +103,7 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
     parent_->children_.push_back(this);
   else
     scene_->roots_.push_back(this);
+  Scene::HierarchyChanged(*this);  // where it is now
   if (worldPositionStays) {
     transform_->SetPosition(worldPos);
     transform_->SetRotation(worldRot);
@@ -121,7 +139,7 @@ Component* GameObject::AddComponent(const TypeInfo& type) {
 }
 
 Component* GameObject::AdoptComponent(std::unique_ptr<Component> component, const TypeInfo* type) {
-  Scene::HierarchyChanged();
+  Scene::HierarchyChanged(*this);
   Component* c = component.get();
   c->owner_ = this;
   c->type_ = type;

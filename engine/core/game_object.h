@@ -47,6 +47,14 @@ class GameObject final : public Tracked {
 
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
+  // Marks (+1) or unmarks (-1) this object as the root of a subtree that a
+  // cache outside the core gathers and keeps (a canvas's UI). A change inside
+  // a watched subtree moves the WatchedChanges() of the watched objects above
+  // it on; a change to a subtree holding one (or a mark) moves
+  // Scene::WatchedVersion() on; any other change leaves both.
+  void Watch(int delta);
+  uint64_t WatchedChanges() const { return watchedChanges_; }
+
   // By the component's registered type (see ComponentCast), not by name.
   template <class T>
   T* GetComponent() const;
@@ -98,6 +106,11 @@ class GameObject final : public Tracked {
   Transform* transform_ = nullptr;
   bool activeSelf_ = true;
   bool activeInHierarchy_ = true;
+  int watched_ = 0;           // marks on this object
+  int watchedInSubtree_ = 0;  // marks on it and its descendants
+  uint64_t watchedChanges_ = 0;
+
+  void NoteChange() const;
 };
 
 }  // namespace tt

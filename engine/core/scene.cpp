@@ -21,8 +21,17 @@ Scene::~Scene() {
   CollectGarbage();
 }
 
+void Scene::HierarchyChanged(const GameObject& where) {
+  ++hierarchyVersion_;
+  where.NoteChange();
+}
+
 GameObject* Scene::CreateObject(std::string name, GameObject* parent) {
-  HierarchyChanged();
+  if (parent != nullptr) {
+    HierarchyChanged(*parent);
+  } else {
+    ++hierarchyVersion_;  // a new root holds nothing yet
+  }
   auto object = std::unique_ptr<GameObject>(new GameObject(this, std::move(name)));
   GameObject* o = object.get();
   objects_.push_back(std::move(object));
@@ -59,7 +68,7 @@ void Scene::DestroyAll() {
 
 void Scene::DestroyTree(GameObject* object) {
   if (object->IsDestroyed()) return;
-  HierarchyChanged();
+  HierarchyChanged(*object);
   for (size_t i = 0; i < object->components_.size(); ++i) DestroyComponentNow(object->components_[i].get());
   for (size_t i = 0; i < object->children_.size(); ++i) DestroyTree(object->children_[i]);
   object->Untrack();
@@ -67,7 +76,7 @@ void Scene::DestroyTree(GameObject* object) {
 
 void Scene::DestroyComponentNow(Component* c) {
   if (c->IsDestroyed()) return;
-  HierarchyChanged();
+  HierarchyChanged(c->gameObject());
   if (runsLifecycle_) {
     if (c->enabledCalled_) {
       c->enabledCalled_ = false;

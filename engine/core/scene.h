@@ -67,6 +67,10 @@ class Scene {
   // disabled, in any scene: what was gathered from the hierarchies at one
   // version holds only live pointers while the version stays.
   static uint64_t HierarchyVersion() { return hierarchyVersion_; }
+  // The same, for changes to subtrees that hold watched ones (see
+  // GameObject::Watch): a trunk shown or hidden, or a popup inside a canvas,
+  // leaves it.
+  static uint64_t WatchedVersion() { return watchedVersion_; }
 
  private:
   friend class GameObject;
@@ -79,9 +83,16 @@ class Scene {
   void RefreshFrameList();
   void ActivateTree(GameObject* object, bool early);
   void Unroot(GameObject* object);
-  static void HierarchyChanged() { ++hierarchyVersion_; }
+  // `where`: the object changed (its subtree with it), or the parent of an
+  // object made.
+  static void HierarchyChanged(const GameObject& where);
+  static void WatchedChanged() {
+    ++hierarchyVersion_;
+    ++watchedVersion_;
+  }
 
   static inline uint64_t hierarchyVersion_ = 0;
+  static inline uint64_t watchedVersion_ = 0;
 
   std::string name_;
   bool runsLifecycle_;

@@ -148,6 +148,8 @@ Vec3 Quat::EulerAngles() const {
   // slightly non-unit quaternion still decomposes into an exact rotation:
   //   R12 = -sin x, (R10, R11) = cos x (sin z, cos z),
   //   (R02, R22) = cos x (sin y, cos y).
+  // Most of what is asked (every UI rect's layout) is not rotated at all.
+  if (x == 0.0f && y == 0.0f && z == 0.0f && w != 0.0f) return Vec3::Zero();
   const double qx = x, qy = y, qz = z, qw = w;
   const double n = qx * qx + qy * qy + qz * qz + qw * qw;
   if (n <= 0.0) return Vec3::Zero();

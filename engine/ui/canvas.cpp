@@ -36,10 +36,16 @@ std::vector<Handle<Canvas>>& Canvas::Enabled() {
   return list;
 }
 
-void Canvas::OnEnable() { Enabled().emplace_back(this); }
+// The UI tree gathers what is below an enabled canvas and keeps it until a
+// change there: the rest of the scene may change without a new gathering.
+void Canvas::OnEnable() {
+  Enabled().emplace_back(this);
+  gameObject().Watch(+1);
+}
 
 void Canvas::OnDisable() {
   std::erase_if(Enabled(), [this](const Handle<Canvas>& h) { return h.get() == this || !h; });
+  gameObject().Watch(-1);
 }
 
 void Canvas::ActiveRoots(std::vector<Canvas*>& out) {

@@ -1,6 +1,7 @@
 #include "engine/ui/ui_tree.h"
 
 #include <cstring>
+#include <utility>
 
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
@@ -36,7 +37,9 @@ UiTree& UiTree::Frame() {
 }
 
 void UiTree::Refresh() {
-  if (!fresh_ || version_ != Scene::HierarchyVersion()) Collect();
+  bool stale = !fresh_ || version_ != Scene::WatchedVersion();
+  for (size_t i = 0; i < segments_.size() && !stale; ++i) stale = SegmentChanged(i);
+  if (stale) Collect();
   fresh_ = false;
 }
 
@@ -44,9 +47,15 @@ void UiTree::Collect() {
   fresh_ = true;
   Canvas::ActiveRoots(canvases_);
   // A sorting order can change without a hierarchy change.
-  const bool rebuild = !built_ || version_ != Scene::HierarchyVersion() || canvases_ != seenCanvases_;
-  if (rebuild) Rebuild();
-  Update(rebuild);
+  const bool all = !built_ || version_ != Scene::WatchedVersion() || canvases_ != seenCanvases_;
+  bool some = all;
+  for (size_t i = 0; i < segments_.size() && !some; ++i) some = SegmentChanged(i);
+  if (some) Rebuild(all);
+  Update(all);
+}
+
+bool UiTree::SegmentChanged(size_t i) const {
+  return segments_[i].changes != segments_[i].canvas->gameObject().WatchedChanges();
 }
 
 void UiTree::CollectForQuery() {
@@ -55,13 +64,41 @@ void UiTree::CollectForQuery() {
   fresh_ = fresh;
 }
 
-void UiTree::Rebuild() {
+// A popup shown inside one canvas walks that canvas again, not the whole UI:
+// the other canvases' runs are copied with their layouts, which still hold.
+void UiTree::Rebuild(bool all) {
   built_ = true;
-  version_ = Scene::HierarchyVersion();
+  version_ = Scene::WatchedVersion();
   seenCanvases_ = canvases_;
+  std::swap(entries_, oldEntries_);
+  std::swap(nodes_, oldNodes_);
+  std::swap(segments_, oldSegments_);
   entries_.clear();
   nodes_.clear();
-  for (const Canvas* c : canvases_) Visit(c->gameObject(), -1, c);
+  segments_.clear();
+  for (size_t i = 0; i < canvases_.size(); ++i) {
+    const Canvas* c = canvases_[i];
+    Segment s{c, c->gameObject().WatchedChanges(),     static_cast<uint32_t>(entries_.size()),
+              0, static_cast<uint32_t>(nodes_.size()), 0};
+    const Segment* old = !all && i < oldSegments_.size() ? &oldSegments_[i] : nullptr;
+    if (old != nullptr && old->canvas == c && old->changes == s.changes) {
+      const int entryShift = static_cast<int>(s.firstEntry) - static_cast<int>(old->firstEntry);
+      const int nodeShift = static_cast<int>(s.firstNode) - static_cast<int>(old->firstNode);
+      for (uint32_t k = old->firstEntry; k < old->firstEntry + old->entryCount; ++k) {
+        Entry e = oldEntries_[k];
+        if (e.parent >= 0) e.parent += entryShift;
+        e.firstNode = static_cast<uint32_t>(static_cast<int>(e.firstNode) + nodeShift);
+        entries_.push_back(e);
+      }
+      nodes_.insert(nodes_.end(), oldNodes_.begin() + old->firstNode,
+                    oldNodes_.begin() + old->firstNode + old->nodeCount);
+    } else {
+      Visit(c->gameObject(), -1, c);
+    }
+    s.entryCount = static_cast<uint32_t>(entries_.size()) - s.firstEntry;
+    s.nodeCount = static_cast<uint32_t>(nodes_.size()) - s.firstNode;
+    segments_.push_back(s);
+  }
 }
 
 void UiTree::Visit(const GameObject& o, int parent, const Canvas* root) {
@@ -107,7 +144,8 @@ void UiTree::Update(bool all) {
     e.alpha = alpha;
     e.blocks = blocks;
 
-    bool moved = all;
+    bool moved = all || e.fresh;
+    e.fresh = false;
     if (e.canvas != nullptr) {
       const UiLayout root = RectTransform::CanvasRoot(e.canvas->scaleFactor(), screen);
       moved = moved || !Same(root, e.layout);

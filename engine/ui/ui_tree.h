@@ -5,12 +5,14 @@
 //
 // The frame's tree (Frame()) is built once a frame, by the draw: pointer
 // input at the start of the next frame reads that same tree (the player taps
-// what the frame showed) unless a hierarchy changed since, which also keeps
-// it from holding a pointer to anything destroyed.
+// what the frame showed) unless something in or around a canvas's subtree
+// changed since (Scene::WatchedVersion), which also keeps it from holding a
+// pointer to anything destroyed. A trunk or a blade shown or hidden is no
+// such change.
 //
 // Most of a screen stands still from one frame to the next, so the walk is
 // kept between collections: which objects are visible, with their rect,
-// group and graphics, is found again only when a hierarchy changed, and an
+// group and graphics, is found again only when the UI's hierarchy changed, and an
 // object is laid out again only when what its layout is worked out from
 // changed (its rect fields, its Transform's rotation and scale, or its
 // parent's layout). Rect fields are plain fields written by many callers, so
@@ -46,8 +48,8 @@ class UiTree {
   // standing in for the draw's collection: what changes before the next
   // frame is still seen by its input.
   void CollectForQuery();
-  // Collects unless this tree was collected since the last Refresh and no
-  // hierarchy changed since.
+  // Collects unless this tree was collected since the last Refresh and the
+  // UI's hierarchy did not change since.
   void Refresh();
   static UiTree& Frame();
   const std::vector<UiNode>& nodes() const { return nodes_; }
@@ -76,12 +78,22 @@ class UiTree {
     float alpha = 1.0f;
     bool blocks = true;
     bool moved = true;  // laid out anew in this collection
+    bool fresh = true;  // found by this collection's walk: nothing laid out yet
     // The clip of the masks above and on it, handed to its children.
     bool clipsChildren = false;
     Rect childClip;
   };
 
-  void Rebuild();
+  // One root canvas's run of entries and nodes, and the changes below it
+  // they were found at.
+  struct Segment {
+    const Canvas* canvas = nullptr;
+    uint64_t changes = 0;
+    uint32_t firstEntry = 0, entryCount = 0, firstNode = 0, nodeCount = 0;
+  };
+
+  bool SegmentChanged(size_t i) const;
+  void Rebuild(bool all);
   void Visit(const GameObject& object, int parent, const Canvas* root);
   void Update(bool all);
   static RectInputs InputsOf(const RectTransform& rect);
@@ -90,6 +102,11 @@ class UiTree {
   std::vector<Canvas*> seenCanvases_;  // the roots the walk was found for
   std::vector<Entry> entries_;
   std::vector<UiNode> nodes_;
+  std::vector<Segment> segments_;
+  // The previous collection's, while the next one copies what still holds.
+  std::vector<Entry> oldEntries_;
+  std::vector<UiNode> oldNodes_;
+  std::vector<Segment> oldSegments_;
   uint64_t version_ = 0;
   bool built_ = false;
   bool fresh_ = false;

@@ -38,7 +38,8 @@ TEST_F(UiTreeReuse, EveryChangeBetweenFramesIsSeenByTheNextCollection) {
   auto* group = panel->gameObject().AddComponent<CanvasGroup>();
   GameObject* other = Active().CreateObject("Other");
   Canvas* second = other->AddComponent<Canvas>();
-  Rect("Cover", {0, 0}, {1, 1}, {0, 0}, {0, 0}, other)->gameObject().AddComponent<Image>();
+  RectTransform* cover = Rect("Cover", {0, 0}, {1, 1}, {0, 0}, {0, 0}, other);
+  cover->gameObject().AddComponent<Image>();
 
   const struct {
     const char* change;
@@ -78,6 +79,11 @@ TEST_F(UiTreeReuse, EveryChangeBetweenFramesIsSeenByTheNextCollection) {
       {"the screen", [&] { Screen::Set(768, 1024); }},
       {"a canvas's sorting order", [&] { second->sortingOrder = -1; }},
       {"a hidden object", [&] { plain->SetActive(false); }},
+      // A change inside one canvas walks that canvas again and keeps the
+      // other's run as it was.
+      {"a graphic added", [&] { bare->gameObject().AddComponent<Image>(); }},
+      {"an object hidden in the other canvas", [&] { cover->gameObject().SetActive(false); }},
+      {"an object moved to the other canvas", [&] { icon->gameObject().SetParent(other, false); }},
   };
   UiTree& tree = UiTree::Frame();
   tree.Collect();
