@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/game_object.h"
 #include "engine/core/screen.h"
@@ -36,17 +37,6 @@ Vec3 Around(int k, float radius, float y) {
 }
 
 }  // namespace
-
-// Everything the search needs, read once per framing; positions are
-// relative to the ground under the tree.
-struct CameraFraming::Shape {
-  Vec3 right, up, forward;
-  float tanHalf = 0.5f, aspect = 0.5f, nearPlane = 0.3f;
-  Vec3 thrower;
-  float header = 0.8f;  // viewport y of the header's bottom
-  float limit = 0.8f;   // the chest's top stays below this
-  float stackTop = 5.0f;
-};
 
 void CameraFraming::Awake() {
   cam_ = Handle<Camera>(GetComponent<Camera>());
@@ -135,13 +125,24 @@ CameraFraming::Shape CameraFraming::MeasureShape(int trunks) const {
   s.limit = std::min(s.header, BannerBottom()) - topGap;
   const float trunk = tree.get() != nullptr ? tree->upFactor : 1.0f;
   s.stackTop = trunk * static_cast<float>(std::max(0, trunks)) + chestTop_ + chestRise;
+  // A wide window's ad sits in the middle of its foot, under the thrower.
+  s.throwerAt = Screen::Landscape() && landscapeThrowerHeight > 0.0f ? landscapeThrowerHeight : throwerHeight;
+  const float tuning[] = {throwerHeight, fill.y,      sideMargin,  outerRing, animalReach,
+                          animalHeight,  stackRadius, chestReach_, 0.0f};
+  std::copy(std::begin(tuning), std::end(tuning), s.tuning);
   return s;
 }
 
 Vec3 CameraFraming::FrameFor(int trunks) const {
   const Shape s = MeasureShape(trunks);
-  // A wide window's ad sits in the middle of its foot, under the thrower.
-  const float atHeight = Screen::Landscape() && landscapeThrowerHeight > 0.0f ? landscapeThrowerHeight : throwerHeight;
+  if (trunks < 0 || trunks >= kRemembered) return Search(s);
+  Framed& f = framed_[static_cast<size_t>(trunks)];
+  if (!f.valid || std::memcmp(&f.shape, &s, sizeof(Shape)) != 0) f = Framed{s, Search(s), true};
+  return f.offset;
+}
+
+Vec3 CameraFraming::Search(const Shape& s) const {
+  const float atHeight = s.throwerAt;
   const float k = (2.0f * atHeight - 1.0f) * s.tanHalf;
   const Vec3 q = s.thrower;
   // The camera's height for a distance d behind the tree that puts the
@@ -162,17 +163,25 @@ Vec3 CameraFraming::FrameFor(int trunks) const {
   };
   const float band = std::max(0.05f, s.header - atHeight);
   const float ring = outerRing + animalReach;
+  // The points do not move with the camera: placed once, not at each step.
+  struct Ring {
+    Vec3 chest, foot, animalFoot, animalTop;
+  };
+  std::array<Ring, kAround> around;
+  for (int i = 0; i < kAround; ++i)
+    around[static_cast<size_t>(i)] = {Around(i, chestReach_, s.stackTop), Around(i, stackRadius, 0.0f),
+                                      Around(i, ring, 0.0f), Around(i, ring, animalHeight)};
   auto fits = [&](float d) {
     const Vec3 c = cameraAt(d);
     float top = 0.0f, foot = 1.0f;
     Vec3 v;
-    for (int i = 0; i < kAround; ++i) {
-      if (!view(c, Around(i, chestReach_, s.stackTop), v)) return false;
+    for (const Ring& r : around) {
+      if (!view(c, r.chest, v)) return false;
       top = std::max(top, v.y);
-      if (!view(c, Around(i, stackRadius, 0.0f), v)) return false;
+      if (!view(c, r.foot, v)) return false;
       foot = std::min(foot, v.y);
-      for (float y : {0.0f, animalHeight}) {
-        if (!view(c, Around(i, ring, y), v)) return false;
+      for (const Vec3& p : {r.animalFoot, r.animalTop}) {
+        if (!view(c, p, v)) return false;
         if (v.x < sideMargin || v.x > 1.0f - sideMargin) return false;
       }
     }

@@ -10,6 +10,7 @@
 // camera's RelativePlacement offset, so the move carries the camera there)
 // and again each time the stack sinks, eased. Pure presentation: nothing of
 // the play depends on where the camera stands.
+#include <array>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -81,8 +82,31 @@ class CameraFraming : public Component {
   void Update() override;
 
  private:
-  struct Shape;
+  // Everything the search needs, read once per framing; positions are
+  // relative to the ground under the tree.
+  struct Shape {
+    Vec3 right, up, forward;
+    float tanHalf = 0.5f, aspect = 0.5f, nearPlane = 0.3f;
+    Vec3 thrower;
+    float header = 0.8f;  // viewport y of the header's bottom
+    float limit = 0.8f;   // the chest's top stays below this
+    float stackTop = 5.0f;
+    float throwerAt = 0.17f;  // viewport y of the thrower in this window
+    // The tuning the search reads besides.
+    float tuning[9] = {};
+  };
+  // A framing worked out, with all it was worked out from: the stack sinks
+  // through the same counts tree after tree, and the search is the costliest
+  // step of the frame that breaks a trunk.
+  struct Framed {
+    Shape shape;
+    Vec3 offset;
+    bool valid = false;
+  };
+  static constexpr int kRemembered = 32;  // trunk counts
+
   Shape MeasureShape(int trunks) const;
+  Vec3 Search(const Shape& s) const;
   float HeaderBottom() const;
   float BannerBottom() const;
   Vec3 GroundUnderTree() const;
@@ -98,6 +122,7 @@ class CameraFraming : public Component {
   // The ease from one framing to the next, in offsets from the ground.
   Vec3 easeFrom_{}, easeTo_{};
   float easeLeft_ = 0.0f;
+  mutable std::array<Framed, kRemembered> framed_{};
 };
 
 }  // namespace tt
