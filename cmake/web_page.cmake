@@ -8,10 +8,11 @@ target_link_options(timbertoss PRIVATE
   -sENVIRONMENT=web
   -sMIN_WEBGL_VERSION=1 -sMAX_WEBGL_VERSION=1
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=33554432
+  -sMALLOC=emmalloc
   -sEXPORTED_RUNTIME_METHODS=ccall
   -lidbfs.js -lopenal
   --pre-js ${CMAKE_SOURCE_DIR}/app/web/pre.js
-  "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets"
+  "SHELL:--preload-file ${CMAKE_BINARY_DIR}/packed_assets@/assets"
   "SHELL:--preload-file ${TT_FONT_ATLAS}@/ui_font.atlas")
 set_property(TARGET timbertoss APPEND PROPERTY LINK_DEPENDS ${TT_FONT_ATLAS})
 set_property(TARGET timbertoss APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/app/web/pre.js)
@@ -44,9 +45,19 @@ if(TT_WEB_LTO)
   target_link_options(timbertoss PRIVATE -flto)
 endif()
 
-# The data changes without the code: repack when any asset does.
+# The data changes without the code: repack when any asset does. The
+# package holds the assets minified (scripts/pack-assets), which takes some
+# 10 KB off the gzip'd page.
 file(GLOB_RECURSE TT_PACKED_ASSETS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/*)
-set_property(TARGET timbertoss APPEND PROPERTY LINK_DEPENDS ${TT_PACKED_ASSETS})
+set(TT_PACKED_STAMP ${CMAKE_BINARY_DIR}/packed_assets.stamp)
+add_custom_command(OUTPUT ${TT_PACKED_STAMP}
+  COMMAND python3 ${CMAKE_SOURCE_DIR}/scripts/pack-assets ${CMAKE_SOURCE_DIR}/assets ${CMAKE_BINARY_DIR}/packed_assets
+  COMMAND ${CMAKE_COMMAND} -E touch ${TT_PACKED_STAMP}
+  DEPENDS ${TT_PACKED_ASSETS} ${CMAKE_SOURCE_DIR}/scripts/pack-assets
+  COMMENT "Packing the assets minified for the page")
+add_custom_target(tt_packed_assets DEPENDS ${TT_PACKED_STAMP})
+add_dependencies(timbertoss tt_packed_assets)
+set_property(TARGET timbertoss APPEND PROPERTY LINK_DEPENDS ${TT_PACKED_STAMP})
 
 # Copied whenever they change, without relinking the game.
 set(TT_PAGE_FILES)
