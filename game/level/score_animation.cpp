@@ -32,12 +32,28 @@ bool ScoreAnimation::MergedIntoSibling(int count) {
   return false;
 }
 
+void ScoreAnimation::HideSiblings() {
+  const Transform* parent = transform().parent();
+  if (parent == nullptr) return;
+  for (size_t i = 0; i < parent->childCount(); ++i) {
+    ScoreAnimation* other = parent->GetChild(i)->GetComponent<ScoreAnimation>();
+    if (other == nullptr || other == this || !other->gameObject().activeSelf()) continue;
+    if (other->shownOnFrame == Time::FrameCount()) continue;
+    other->CancelInvoke("Hide");
+    other->Hide();
+  }
+}
+
 void ScoreAnimation::Animate(int count, bool inFever, bool doubled, bool bonusReward) {
   value = count;
   fever = inFever;
   doubleDamage = doubled;
   bonusLevelReward = bonusReward;
   if (MergedIntoSibling(count)) return;
+  // Throws at the cooldown's pace come faster than a pop-up's rise: the
+  // newest hit's number takes the place of one still rising from an earlier
+  // frame instead of being drawn over it.
+  HideSiblings();
   shownOnFrame = Time::FrameCount();
   if (Text* label = counterText.get()) label->SetText(HitText(count, inFever, doubled, bonusReward));
   // Off first, so a pop-up still showing restarts its motion.

@@ -36,6 +36,7 @@ class ScoreAnimation : public Component {
   // A hit that breaks a trunk scores twice in one frame: the second pop-up
   // adds its points to the first instead of covering it.
   bool MergedIntoSibling(int count);
+  void HideSiblings();
 };
 
 // The score pop-ups of Stats; ready as soon as it is created.

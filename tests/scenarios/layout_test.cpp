@@ -119,7 +119,8 @@ TEST_F(Layout, NoBannerOrPopUpOverlapsAnotherOrTheChestAtAnyScreenShape) {
 
     int mostBanners = 0, popups = 0;
     for (int frame = 0; frame < 7 * 60; ++frame) {
-      if (frame % 20 == 0) {
+      // As fast as the throw's cooldown lets a finger throw (0.28 s).
+      if (frame % 17 == 0) {
         Tap(0.5f, 0.4f);
       } else {
         Frames(1);
