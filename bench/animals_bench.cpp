@@ -23,8 +23,7 @@
 #include "game/powerups/powerups.h"
 
 #ifdef TT_HAS_DESKTOP
-#include "engine/platform/desktop/gl_render_device.h"
-#include "engine/platform/desktop/glfw_window.h"
+#include "bench/gl_game_rig.h"
 #endif
 
 namespace tt {
@@ -109,38 +108,7 @@ BENCHMARK(BM_AnimalRingsFrameAllocations)->Unit(benchmark::kMillisecond)->Iterat
 
 #ifdef TT_HAS_DESKTOP
 static void BM_GlAnimalRingsFrame540x960(benchmark::State& state) {
-  if (!GlfwWindow::DisplayAvailable()) {
-    state.SkipWithError("no display; run under xvfb-run");
-    return;
-  }
-  GlfwWindow window;
-  WindowConfig config;
-  config.vsync = false;
-  config.resizable = false;
-  std::string why;
-  if (!window.Open(config, why)) {
-    state.SkipWithError(why.c_str());
-    return;
-  }
-  {
-    GlRenderDevice device;
-    if (!device.Init(why)) {
-      state.SkipWithError(why.c_str());
-      return;
-    }
-    ResetEngine();
-    Log::SetEcho(false);
-    Random::InitState(1);
-    Screen::Set(window.FramebufferWidth(), window.FramebufferHeight());
-    RenderContext::SetDevice(&device);
-    SetUpGame(TT_BENCH_ASSETS);
-    FrameComposer composer;
-    FrameLoop::draw = [&] { device.Render(composer.Compose(Screen::width(), Screen::height())); };
-    SceneManager::LoadNow(0);
-    const auto frame = [&] {
-      FrameLoop::Step(Time::kHeadlessFrame);
-      window.SwapBuffers();
-    };
+  WithGlGame(state, TT_BENCH_ASSETS, [&](const auto& frame, GlRenderDevice&) {
     for (int i = 0; i < 2; ++i) frame();
     if (GameObject* o = SceneManager::Active().Find("UIManager"))
       if (auto* ui = o->GetComponent<UIManager>()) ui->PlayButtonPressed();
@@ -151,11 +119,7 @@ static void BM_GlAnimalRingsFrame540x960(benchmark::State& state) {
     if (GameObject* o = SceneManager::Active().Find("Animals"))
       if (auto* c = o->GetComponent<AnimalController>()) state.counters["animals"] = static_cast<double>(c->animalsUsed.size());
     state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-    FrameLoop::draw = nullptr;
-    ResetEngine();
-    RenderContext::SetDevice(nullptr);
-  }
-  window.Close();
+  });
 }
 BENCHMARK(BM_GlAnimalRingsFrame540x960)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(600);
 #endif

@@ -19,6 +19,7 @@
 #include "app/game_setup.h"
 #include "app/platform_loop.h"
 #include "bench/game_scene_rig.h"
+#include "bench/gl_game_rig.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/screen.h"
@@ -58,47 +59,14 @@ const char* OpeningButton(GlScreen s) {
 }
 
 void RunScreen(benchmark::State& state, GlScreen screen) {
-  if (!GlfwWindow::DisplayAvailable()) {
-    state.SkipWithError("no display; run under xvfb-run");
-    return;
-  }
-  GlfwWindow window;
-  WindowConfig config;
-  config.vsync = false;
-  config.resizable = false;
-  std::string why;
-  if (!window.Open(config, why)) {
-    state.SkipWithError(why.c_str());
-    return;
-  }
-  {
-    GlRenderDevice device;
-    if (!device.Init(why)) {
-      state.SkipWithError(why.c_str());
-      return;
-    }
-    ResetEngine();
-    Log::SetEcho(false);
-    Random::InitState(1);
-    Screen::Set(window.FramebufferWidth(), window.FramebufferHeight());
-    RenderContext::SetDevice(&device);
-    SetUpGame(BenchAssets());
-    FrameComposer composer;
-    FrameLoop::draw = [&] { device.Render(composer.Compose(Screen::width(), Screen::height())); };
-    SceneManager::LoadNow(0);
-    const auto frame = [&] {
-      FrameLoop::Step(Time::kHeadlessFrame);
-      window.SwapBuffers();
-    };
+  WithGlGame(state, BenchAssets(), [&](const auto& frame, GlRenderDevice& device) {
     for (int i = 0; i < 30; ++i) frame();
     if (const char* button = OpeningButton(screen)) {
       // A tap on the button, as a finger gives it.
       Vec2 at;
+      std::string why;
       if (!FingerPoint(button, at, why)) {
         state.SkipWithError(why.c_str());
-        FrameLoop::draw = nullptr;
-        ResetEngine();
-        RenderContext::SetDevice(nullptr);
         return;
       }
       Input::FeedPointer(at, true);
@@ -118,11 +86,7 @@ void RunScreen(benchmark::State& state, GlScreen screen) {
     state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["samples"] = device.Samples();
     state.counters["drawCalls"] = device.LastFrame().drawCalls;
-    FrameLoop::draw = nullptr;
-    ResetEngine();
-    RenderContext::SetDevice(nullptr);
-  }
-  window.Close();
+  });
 }
 
 }  // namespace
